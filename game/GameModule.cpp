@@ -1,0 +1,1 @@
+// The game's own code lives under Controllers/, Data/, Model/ and UI/.
