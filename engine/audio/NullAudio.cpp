@@ -68,7 +68,7 @@ void NullAudio::OnApplicationPause(bool paused) {
 }
 
 void NullAudio::Advance(double seconds) {
-  if (seconds > 0 && state_.IsTrackRunning()) position_ += seconds;
+  if (seconds > 0 && IsTrackRunning()) position_ += seconds;
 }
 
 void NullAudio::ClearRecords() {
@@ -76,8 +76,18 @@ void NullAudio::ClearRecords() {
   soundedEffects_.clear();
 }
 
-void NullAudio::StartTrack(const std::string&) { position_ = 0.0; }
-void NullAudio::HaltTrack() { position_ = 0.0; }
+// Like a mixer: starting plays from the beginning even over a held track.
+void NullAudio::StartTrack(const std::string&) {
+  trackLoaded_ = true;
+  trackHeld_ = false;
+  position_ = 0.0;
+}
+
+void NullAudio::HaltTrack() {
+  trackLoaded_ = false;
+  trackHeld_ = false;
+  position_ = 0.0;
+}
 void NullAudio::StartEffect(const std::string& effect) { soundedEffects_.push_back(effect); }
 
 }  // namespace engine

@@ -45,14 +45,16 @@ class NullAudio : public AudioManager, private AudioOutput {
 
   void OnApplicationPause(bool paused) override;
 
-  // Moves the simulated playback of the current track on, when it is running.
+  // Moves the simulated playback on, when a track is running.
   void Advance(double seconds);
   // Seconds the current track has played since it last started from its beginning.
   double TrackPosition() const { return position_; }
-  // The current track is running (muted or not).
-  bool IsTrackRunning() const { return state_.IsTrackRunning(); }
-  // The current track is running and not muted: a listener would hear it.
-  bool IsTrackAudible() const { return state_.IsTrackRunning() && !state_.IsMusicMuted(); }
+  // These follow what the output was told to do (start, halt, hold, release, volume), not the
+  // channel state, so they show what a real mixer would be doing.
+  // A track is loaded and playing (muted or not).
+  bool IsTrackRunning() const { return trackLoaded_ && !trackHeld_; }
+  // A track is playing at a volume above 0: a listener would hear it.
+  bool IsTrackAudible() const { return IsTrackRunning() && !musicSilenced_; }
 
   // Every call of the AudioManager interface, in order.
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -63,9 +65,9 @@ class NullAudio : public AudioManager, private AudioOutput {
  private:
   void StartTrack(const std::string& track) override;
   void HaltTrack() override;
-  void HoldTrack() override {}
-  void ReleaseTrack() override {}
-  void SetMusicSilenced(bool) override {}
+  void HoldTrack() override { trackHeld_ = true; }
+  void ReleaseTrack() override { trackHeld_ = false; }
+  void SetMusicSilenced(bool silenced) override { musicSilenced_ = silenced; }
   void StartEffect(const std::string& effect) override;
   void SetEffectsSilenced(bool) override {}
   void SetEffectsHeld(bool) override {}
@@ -73,6 +75,9 @@ class NullAudio : public AudioManager, private AudioOutput {
   void Record(std::string call) { calls_.push_back(std::move(call)); }
 
   AudioChannelState state_;
+  bool trackLoaded_ = false;
+  bool trackHeld_ = false;
+  bool musicSilenced_ = false;
   double position_ = 0.0;
   std::vector<std::string> calls_;
   std::vector<std::string> soundedEffects_;
