@@ -301,8 +301,8 @@ def render_song(beat_samples, melody, chords, melody_voice, bass_pattern, gate, 
     for note, beats in melody:
         if note is not None:
             seconds = beats * beat_samples / RATE
-            add(buf, int(beat * beat_samples), scaled(melody_voice(midi(note), seconds * gate), 0.34),
-                wrap=True)
+            voice = melody_voice(midi(note), seconds * gate)
+            add(buf, int(beat * beat_samples), scaled(voice, 0.34), wrap=True)
         beat += beats
 
     beat = 0.0
