@@ -38,6 +38,9 @@ class AudioManager {
   // The process-wide manager; a null manager until the application installs another.
   static AudioManager& Get();
   static void Install(AudioManager* manager);  // not owned; nullptr restores the null manager
+  // Restores the null manager when `manager` is the installed one (backends call it as they
+  // are destroyed, so Get never hands out a dead manager).
+  static void Uninstall(AudioManager* manager);
 };
 
 }  // namespace engine

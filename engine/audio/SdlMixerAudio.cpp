@@ -1,0 +1,173 @@
+#include "engine/audio/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kMixingChannels = 16;
+}  // namespace
+
+SdlMixerAudio::SdlMixerAudio(std::uint32_t seed) : state_(*this, SoundLibrary{}, seed) {}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  AudioManager::Uninstall(this);
+  Close();
+}
+
+bool SdlMixerAudio::TryOpenDevice(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool SdlMixerAudio::Open() {
+  if (open_) return true;
+  std::string error;
+  if (!TryOpenDevice(error)) {
+    // The override beats an SDL_AUDIODRIVER that names a driver this machine lacks. It is
+    // reset at once so that a later Open tries the real device again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyError;
+    const bool opened = TryOpenDevice(dummyError);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
+      Log::Error("audio: no sound device (" + error + ") and the dummy driver failed too (" +
+                 dummyError + "); no sound is played");
+      return false;
+    }
+    usingDummyDriver_ = true;
+    Log::Warning("audio: no sound device (" + error + "); using the silent dummy driver");
+  }
+  open_ = true;
+  Mix_AllocateChannels(kMixingChannels);
+  Mix_VolumeMusic(state_.IsMusicMuted() ? 0 : musicVolume_);
+  Mix_Volume(-1, state_.IsEffectsMuted() ? 0 : effectsVolume_);
+  LoadSounds();
+  // Calls made before Open only changed the state; catch up with a track that should be heard.
+  if (state_.IsTrackRunning()) StartTrack(state_.CurrentTrack());
+  return true;
+}
+
+void SdlMixerAudio::Close() {
+  if (!open_) return;
+  Mix_HaltMusic();
+  Mix_HaltChannel(-1);
+  FreeSounds();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+  usingDummyDriver_ = false;
+}
+
+void SdlMixerAudio::FreeSounds() {
+  for (auto& [name, music] : music_)
+    if (music) Mix_FreeMusic(music);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  music_.clear();
+  chunks_.clear();
+}
+
+void SdlMixerAudio::SetLibrary(SoundLibrary library) {
+  // Halts the current track while its music is still loaded.
+  state_.SetLibrary(std::move(library));
+  if (open_) LoadSounds();
+}
+
+void SdlMixerAudio::LoadSounds() {
+  Mix_HaltChannel(-1);
+  FreeSounds();
+  for (const auto& [name, file] : state_.Library().Tracks()) {
+    Mix_Music* music = file.empty() ? nullptr : Mix_LoadMUS(file.string().c_str());
+    if (!music)
+      Log::Warning("audio: music track '" + name + "': cannot load '" + file.string() + "' (" +
+                   Mix_GetError() + "); it plays nothing");
+    music_[name] = music;
+  }
+  for (const auto& [name, file] : state_.Library().Effects()) {
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+    if (!chunk)
+      Log::Warning("audio: sound effect '" + name + "': cannot load '" + file.string() + "' (" +
+                   Mix_GetError() + "); it plays nothing");
+    chunks_[name] = chunk;
+  }
+}
+
+bool SdlMixerAudio::LoadManifest(const std::string& path) {
+  auto library = SoundLibrary::TryLoad(path);
+  if (!library) return false;
+  SetLibrary(std::move(*library));
+  return true;
+}
+
+void SdlMixerAudio::SetMusicVolume(int volume) {
+  musicVolume_ = std::clamp(volume, 0, MIX_MAX_VOLUME);
+  if (open_ && !state_.IsMusicMuted()) Mix_VolumeMusic(musicVolume_);
+}
+
+void SdlMixerAudio::SetEffectsVolume(int volume) {
+  effectsVolume_ = std::clamp(volume, 0, MIX_MAX_VOLUME);
+  if (open_ && !state_.IsEffectsMuted()) Mix_Volume(-1, effectsVolume_);
+}
+
+void SdlMixerAudio::StartTrack(const std::string& track) {
+  if (!open_) return;
+  auto it = music_.find(track);
+  if (it == music_.end() || !it->second) {
+    // Its file failed to load (already logged); the previous track must not go on instead.
+    Mix_HaltMusic();
+    return;
+  }
+  if (Mix_PlayMusic(it->second, -1) != 0)
+    Log::Warning("audio: music track '" + track + "' cannot play (" + Mix_GetError() + ")");
+}
+
+void SdlMixerAudio::HaltTrack() {
+  if (open_) Mix_HaltMusic();
+}
+
+void SdlMixerAudio::HoldTrack() {
+  if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::ReleaseTrack() {
+  if (open_) Mix_ResumeMusic();
+}
+
+void SdlMixerAudio::SetMusicSilenced(bool silenced) {
+  if (open_) Mix_VolumeMusic(silenced ? 0 : musicVolume_);
+}
+
+void SdlMixerAudio::StartEffect(const std::string& effect) {
+  if (!open_) return;
+  auto it = chunks_.find(effect);
+  if (it == chunks_.end() || !it->second) return;  // failed to load; already logged
+  // -1 means every mixing channel is busy: dropping one effect is better than cutting another.
+  Mix_PlayChannel(-1, it->second, 0);
+}
+
+void SdlMixerAudio::SetEffectsSilenced(bool silenced) {
+  if (open_) Mix_Volume(-1, silenced ? 0 : effectsVolume_);
+}
+
+void SdlMixerAudio::SetEffectsHeld(bool held) {
+  if (!open_) return;
+  if (held)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+}  // namespace engine
