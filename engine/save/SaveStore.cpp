@@ -271,8 +271,8 @@ struct SaveStore::Impl {
     if (location != ":memory:") {
       const std::string mode = QueryText("PRAGMA journal_mode=WAL");
       if (mode != "wal")
-        Log::Warning("save store: save file '" + location + "' could not use a write-ahead journal (" +
-                     Error() + "); saving is slower but still safe");
+        Log::Warning("save store: save file '" + location + "' could not use a write-ahead journal (mode is '" +
+                     mode + "'); saving is slower but still safe");
     }
     if (!Execute("PRAGMA synchronous=FULL") || !Execute(kCreateValues) || !Execute(kCreateKeptAside) ||
         !PrepareStatements()) {
@@ -295,7 +295,7 @@ struct SaveStore::Impl {
   OpenOutcome CheckTables(std::string& reason) {
     for (const ExpectedTable& table : kTables) {
       sqlite3_stmt* statement = nullptr;
-      int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1", -1, &statement, nullptr);
+      int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &statement, nullptr);
       std::string kind;
       if (rc == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, table.name, -1, SQLITE_STATIC);
