@@ -3,9 +3,18 @@
 // field order is kept. Unreadable data is never silently replaced: a file that is not a
 // database, or a value that cannot be decoded as the asked type, is kept aside and logged with
 // its key, and the caller's default is returned.
+//
+// Loads decode only the type that was saved, with one allowance: a load may widen where no
+// information can be lost (an int read as a double, a float read as a double, an int read as a
+// float when the float holds it exactly). Anything else (a float read as an int, a double read
+// as a float, a bool read as an int) counts as unreadable.
+//
+// Every call returns normally: sqlite errors are logged with the key (never the value) and the
+// call does nothing (Save, Remove) or returns the default (Load). Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +24,8 @@ class SaveStore {
  public:
   // Opens (or creates) the store at path. A file that is not a usable database is moved aside
   // (path + ".unreadable-<time>") and logged, and a fresh store is created in its place.
+  // When the file cannot be used at all (a folder, no permission, locked by another process),
+  // the store lives in memory for this run and the log says that progress will not survive.
   static std::unique_ptr<SaveStore> OpenFile(const std::string& path);
   // A store that lives in memory only (tests).
   static std::unique_ptr<SaveStore> InMemory();
@@ -42,11 +53,26 @@ class SaveStore {
   // Marks the value under key as unreadable: it is copied aside (never lost) and logged.
   void KeepAside(const std::string& key, const std::string& reason);
 
-  // Everything saved between BeginBatch and CommitBatch lands in one transaction.
+  // Everything saved between BeginBatch and CommitBatch lands in one transaction. Nested
+  // batches join the outermost one; nothing is written before the outermost CommitBatch.
   void BeginBatch();
   void CommitBatch();
 
+  // The file the store writes to; empty when it lives in memory.
   const std::string& Path() const;
+  // False for a store in memory, including the fallback of OpenFile: saves will not survive.
+  bool IsPersistent() const;
+
+  // A value that was found unreadable, as it was stored (for the debug console and tests).
+  struct KeptAsideValue {
+    std::string key;
+    std::string type;
+    std::string value;
+    std::string reason;
+    std::string time;  // UTC, ISO 8601
+  };
+  // Everything kept aside so far, oldest first.
+  std::vector<KeptAsideValue> KeptAside();
 
   struct Impl;
 
