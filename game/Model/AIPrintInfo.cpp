@@ -4,7 +4,7 @@
 
 nlohmann::ordered_json AIPrintInfo::ToJson() const {
   nlohmann::ordered_json j;
-  j["curAutoPrinterTime"] = curAutoPrinterTime;
+  j["curAutoPrinterTime"] = RecordReader::Storable(curAutoPrinterTime);
   j["printerIndex"] = printerIndex;
   j["pigClick"] = pigClick;
   return j;

@@ -20,12 +20,12 @@ nlohmann::ordered_json MakeMoneyInfo::ToJson() const {
   j["currentSetp"] = currentSetp;
   j["level"] = level;
   j["clickCount"] = clickCount;
-  j["carAddIncome"] = carAddIncome;
-  j["houseCost"] = houseCost;
-  j["houseAddIncome"] = houseAddIncome;
-  j["houseAddIncomeAll"] = houseAddIncomeAll;
-  j["secAddIncome"] = secAddIncome;
-  j["secClickIncome"] = secClickIncome;
+  j["carAddIncome"] = RecordReader::Storable(carAddIncome);
+  j["houseCost"] = RecordReader::Storable(houseCost);
+  j["houseAddIncome"] = RecordReader::Storable(houseAddIncome);
+  j["houseAddIncomeAll"] = RecordReader::Storable(houseAddIncomeAll);
+  j["secAddIncome"] = RecordReader::Storable(secAddIncome);
+  j["secClickIncome"] = RecordReader::Storable(secClickIncome);
   j["challengeIndex"] = challengeIndex;
   j["moneyTreeVideoCount"] = moneyTreeVideoCount;
   return j;

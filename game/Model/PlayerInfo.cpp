@@ -16,14 +16,14 @@ PlayerInfo::PlayerInfo(double money, int doubleExpLevel, int doubleMoneyLevel)
 
 nlohmann::ordered_json PlayerInfo::ToJson() const {
   nlohmann::ordered_json j;
-  j["exp"] = exp;
+  j["exp"] = RecordReader::Storable(exp);
   j["expLevel"] = expLevel;
-  j["money"] = money;
+  j["money"] = RecordReader::Storable(money);
   j["autoExpLevel"] = autoExpLevel;
   j["autoMoneyLevel"] = autoMoneyLevel;
   j["doubleExpLevel"] = doubleExpLevel;
   j["doubleMoneyLevel"] = doubleMoneyLevel;
-  j["sceneAddIncome"] = sceneAddIncome;
+  j["sceneAddIncome"] = RecordReader::Storable(sceneAddIncome);
   j["currentPlot"] = currentPlot;
   j["currentPlotStep"] = currentPlotStep;
   return j;

@@ -54,3 +54,15 @@ void RecordReader::Field(const char* name, double& value) {
   if (!v->is_number()) return Fail(name, "a number", *v);
   value = v->get<double>();
 }
+
+double RecordReader::Storable(double value) {
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return value > 0 ? DBL_MAX : -DBL_MAX;
+  return value;
+}
+
+float RecordReader::Storable(float value) {
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return value > 0 ? FLT_MAX : -FLT_MAX;
+  return value;
+}

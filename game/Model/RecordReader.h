@@ -16,6 +16,11 @@ class RecordReader {
   void Field(const char* name, double& value);
 
   bool Ok() const { return problem_.empty(); }
+
+  // JSON has no infinity or NaN: written as they are they would come back as null and make the
+  // whole record unreadable. Infinities are saved as the largest finite value, NaN as 0.
+  static double Storable(double value);
+  static float Storable(float value);
   const std::string& Problem() const { return problem_; }
 
  private:
