@@ -444,7 +444,8 @@ int DataController::ComputeOfflineEarnings() {
   if (quitText.empty()) return 0;
   std::optional<TimePoint> quitTime = ParseUniversalTime(quitText);
   if (!quitTime) {
-    if (auto* s = StoreOrNull()) s->KeepAside(key, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
+    if (auto* s = StoreOrNull())
+      s->KeepAside(key, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
     engine::Log::Warning("save: quit time \"" + quitText + "\" under " + key + " is unreadable; no offline earnings");
     return 0;
   }
