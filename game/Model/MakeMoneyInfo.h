@@ -1,0 +1,32 @@
+#pragma once
+// The saved money-making record. Field names and order are the stored format (currentSetp is
+// spelled so in saved data).
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct MakeMoneyInfo {
+  int currentSetp = 0;          // cooking step 0 to 4 of the money-making screen
+  int level = 1;                // tap-money level
+  int clickCount = 0;           // taps toward the bonus button, full at 50
+  float carAddIncome = 0;       // tap-money bonus fraction of the owned cars
+  double houseCost = 0;         // total money spent on houses
+  double houseAddIncome = 0;    // house income per second; also the offline earnings rate
+  double houseAddIncomeAll = 0; // house income accrued and not yet collected
+  double secAddIncome = 0;      // staff income per second
+  float secClickIncome = 0;     // tap-money bonus fraction of the staff
+  int challengeIndex = 0;       // first challenge not yet won
+  int moneyTreeVideoCount = 0;  // videos toward the money-tree and minigame-list reward levels
+
+  // A fresh game's record.
+  MakeMoneyInfo() = default;
+  // Sets level and zeroes all others (the default built by LoadAll).
+  explicit MakeMoneyInfo(int level);
+
+  nlohmann::ordered_json ToJson() const;
+  static std::optional<MakeMoneyInfo> FromJson(const nlohmann::ordered_json& record, const MakeMoneyInfo& fallback,
+                                               std::string* problem = nullptr);
+
+  bool operator==(const MakeMoneyInfo&) const = default;
+};
