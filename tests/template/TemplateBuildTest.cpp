@@ -183,7 +183,7 @@ TEST_F(TemplateBuild, ReferencesResolveForwardsBackwardsByPathAndByFieldName) {
     "children": [
       {"name": "early", "components": [{"type": "TestMarker", "id": 1},
                                        {"type": "TestProbe", "target": "late", "marker": "late"}]},
-      {"name": "panel", "children": [{"name": "deep", "children": [
+      {"name": "panel", "children": [{"name": "deep", "active": false, "children": [
         {"name": "money", "components": [{"type": "TestMarker", "id": 2}]}]}]},
       {"name": "late", "components": [{"type": "TestMarker", "id": 3},
                                       {"type": "TestProbe", "target": "early", "marker": ".",
@@ -211,7 +211,7 @@ TEST_F(TemplateBuild, ReferencesResolveForwardsBackwardsByPathAndByFieldName) {
   ASSERT_TRUE(fromLate->marker);
   EXPECT_EQ(fromLate->marker->id, 9);  // "." is the template's root
   ASSERT_EQ(fromLate->markers.size(), 2u);
-  EXPECT_EQ(fromLate->markers[0]->id, 2);  // found depth first by name
+  EXPECT_EQ(fromLate->markers[0]->id, 2);  // found depth first by name, below an inactive node
   EXPECT_EQ(fromLate->markers[1]->id, 1);  // a path that starts with the root's name
 
   auto* byField = root->Find("byField")->GetComponent<TestProbe>();
