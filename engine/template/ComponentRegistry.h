@@ -13,10 +13,16 @@
 // Fields missing from the JSON keep the value the constructor gave. A field of the wrong type
 // fails the load with a message naming the template file, the node and the field. References
 // name a node of the same template (by name, or by a path from the template's root); they are
-// resolved after the whole template is built, so they may point forwards.
+// resolved after the whole template is built, so they may point forwards. The format is
+// described in docs/templates.md.
+//
+// Templates are trial-built when they are loaded, so constructors of registered types must not
+// reach outside their own object; methods that templates call by name (MethodCalls) are
+// defined in the constructor, so that a load can check that they exist.
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/template/MethodCall.h"
 
 namespace engine {
 
@@ -52,14 +59,14 @@ class FieldBinder {
   virtual void NodeRefs(const char* name, std::vector<Node*>& targets) = 0;
   template <typename T>
   void ComponentRef(const char* name, T*& target) {
-    RequestComponent(name, [&target](Node* node) -> bool {
+    RequestComponent(name, typeid(T), [&target](Node* node) -> bool {
       target = node ? node->GetComponent<T>() : nullptr;
       return target != nullptr;
     });
   }
   template <typename T>
   void ComponentRefs(const char* name, std::vector<T*>& targets) {
-    RequestComponents(name, [&targets](const std::vector<Node*>& nodes) -> bool {
+    RequestComponents(name, typeid(T), [&targets](const std::vector<Node*>& nodes) -> bool {
       targets.clear();
       for (Node* n : nodes) {
         T* t = n ? n->GetComponent<T>() : nullptr;
@@ -69,13 +76,21 @@ class FieldBinder {
       return true;
     });
   }
+  // A resource path of another template ("windows/ShopUI"); a load checks that it exists.
+  virtual void TemplatePath(const char* name, std::string& value) = 0;
+  // Calls of methods by name on nodes of the same template, e.g. a button's click listeners:
+  // [{"target": "shopButton", "method": "OpenWindow"}, "Close"] (a plain string, or an object
+  // without "target", calls a method of the component's own node).
+  virtual void MethodCalls(const char* name, std::vector<MethodCall>& calls) = 0;
   // Reports a problem with the current field (the load fails with file, node and field).
   virtual void Fail(const char* name, const std::string& problem) = 0;
 
  protected:
-  // resolve(node) is called once the template is built; false = the node lacks the component.
-  virtual void RequestComponent(const char* name, std::function<bool(Node*)> resolve) = 0;
-  virtual void RequestComponents(const char* name, std::function<bool(const std::vector<Node*>&)> resolve) = 0;
+  // resolve(node) is called once the template is built; false = the node lacks the component
+  // (named by type in the message).
+  virtual void RequestComponent(const char* name, const std::type_info& type, std::function<bool(Node*)> resolve) = 0;
+  virtual void RequestComponents(const char* name, const std::type_info& type,
+                                 std::function<bool(const std::vector<Node*>&)> resolve) = 0;
 };
 
 class ComponentRegistry {
@@ -91,9 +106,10 @@ class ComponentRegistry {
         });
     return true;
   }
+  // Registering a name again replaces the earlier type (logged as a warning).
   static void Add(const std::string& typeName, Factory factory, Binder binder);
   static bool Has(const std::string& typeName);
-  static std::vector<std::string> TypeNames();
+  static std::vector<std::string> TypeNames();  // sorted
   // Creates a component of the named type (nullptr when unknown) with its type name set.
   static std::unique_ptr<Component> Create(const std::string& typeName);
   static const Binder* FindBinder(const std::string& typeName);

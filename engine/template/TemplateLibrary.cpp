@@ -1,0 +1,242 @@
+#include "engine/template/TemplateLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/template/Assets.h"
+#include "engine/template/TemplateBuilder.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Resource paths come from content files, so they may not leave the assets folder.
+bool CheckResourcePath(const std::string& resourcePath, std::string& problem) {
+  if (resourcePath.empty()) {
+    problem = "empty resource path";
+    return false;
+  }
+  if (resourcePath.size() > 5 && resourcePath.compare(resourcePath.size() - 5, 5, ".json") == 0) {
+    problem = "resource paths are written without \".json\"";
+    return false;
+  }
+  fs::path path(resourcePath);
+  if (path.is_absolute() || resourcePath.front() == '/' || resourcePath.find('\\') != std::string::npos) {
+    problem = "a resource path is relative to the assets folder, with '/' between folders";
+    return false;
+  }
+  for (auto& part : path)
+    if (part == ".." || part == ".") {
+      problem = "a resource path may not contain '.' or '..'";
+      return false;
+    }
+  return true;
+}
+
+// Parses without exceptions on the common path; a failure is parsed again for its position.
+bool ParseText(std::string_view text, nlohmann::json& out, std::string& problem) {
+  out = nlohmann::json::parse(text, nullptr, false);
+  if (!out.is_discarded()) return true;
+  try {
+    nlohmann::json again = nlohmann::json::parse(text);
+    problem = "not valid JSON";
+  } catch (const nlohmann::json::parse_error& error) {
+    problem = std::string("not valid JSON: ") + error.what();
+  }
+  return false;
+}
+
+// A problem with the file itself; a malformed resource path is quoted as written.
+std::string FileProblem(const std::string& resourcePath, const std::string& problem) {
+  std::string ignored;
+  if (!CheckResourcePath(resourcePath, ignored)) return "template '" + resourcePath + "': " + problem;
+  return TemplateLibrary::DisplayPath(resourcePath) + ": " + problem;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TemplateLibrary::TemplateFolders() {
+  static const std::vector<std::string> folders = {"windows", "pieces"};
+  return folders;
+}
+
+TemplateLibrary::TemplateLibrary(fs::path assetsRoot) : root_(std::move(assetsRoot)) {}
+
+TemplateLibrary& TemplateLibrary::Default() {
+  static TemplateLibrary library;
+  return library;
+}
+
+fs::path TemplateLibrary::AssetsRoot() const { return root_ ? *root_ : Assets::Root(); }
+
+void TemplateLibrary::SetAssetsRoot(fs::path root) {
+  root_ = std::move(root);
+  ClearCache();
+}
+
+void TemplateLibrary::ClearCache() {
+  parsed_.clear();
+  defined_.clear();
+  checked_.clear();
+}
+
+std::string TemplateLibrary::DisplayPath(const std::string& resourcePath) {
+  return "assets/" + resourcePath + ".json";
+}
+
+TemplatePtr TemplateLibrary::Parse(const std::string& resourcePath, std::string& problem) {
+  if (!CheckResourcePath(resourcePath, problem)) return nullptr;
+  if (auto it = defined_.find(resourcePath); it != defined_.end()) return it->second;
+
+  fs::path file = AssetsRoot() / (resourcePath + ".json");
+  std::string key = file.string();
+  if (auto it = parsed_.find(key); it != parsed_.end()) return it->second;
+
+  std::string display = DisplayPath(resourcePath);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problem = "no such template (looked for " + file.string() + ")";
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json root;
+  if (!ParseText(text.str(), root, problem)) return nullptr;
+  auto tpl = std::make_shared<const Template>(resourcePath, display, std::move(root));
+  parsed_[key] = tpl;
+  return tpl;
+}
+
+std::unique_ptr<Node> TemplateLibrary::Build(const Template& tpl, std::vector<std::string>& problems) {
+  TemplateBuilder builder([this](const std::string& path, std::string& problem) { return Parse(path, problem); });
+  std::unique_ptr<Node> root = builder.Build(tpl);
+  problems = builder.Problems();
+  if (!root && problems.empty()) problems.push_back(tpl.DisplayPath() + ": nothing was built");
+  if (!problems.empty()) return nullptr;
+  return root;
+}
+
+void TemplateLibrary::LogProblems(const std::vector<std::string>& problems) {
+  // One message, however many problems: the first says where to look.
+  std::string text;
+  for (auto& problem : problems) text += (text.empty() ? "" : "\n  ") + problem;
+  Log::Error(text);
+}
+
+TemplatePtr TemplateLibrary::Load(const std::string& resourcePath) {
+  std::string problem;
+  TemplatePtr tpl = Parse(resourcePath, problem);
+  if (!tpl) {
+    LogProblems({FileProblem(resourcePath, problem)});
+    return nullptr;
+  }
+  if (checked_.count(tpl.get())) return tpl;
+  std::vector<std::string> problems;
+  if (!Build(*tpl, problems)) {
+    LogProblems(problems);
+    return nullptr;
+  }
+  checked_.insert(tpl.get());
+  return tpl;
+}
+
+TemplatePtr TemplateLibrary::Define(const std::string& resourcePath, std::string_view jsonText) {
+  std::string problem;
+  if (!CheckResourcePath(resourcePath, problem)) {
+    LogProblems({FileProblem(resourcePath, problem)});
+    return nullptr;
+  }
+  nlohmann::json root;
+  if (!ParseText(jsonText, root, problem)) {
+    LogProblems({DisplayPath(resourcePath) + ": " + problem});
+    return nullptr;
+  }
+  auto tpl = std::make_shared<const Template>(resourcePath, DisplayPath(resourcePath), std::move(root));
+  std::vector<std::string> problems;
+  TemplatePtr previous = defined_.count(resourcePath) ? defined_[resourcePath] : nullptr;
+  defined_[resourcePath] = tpl;  // so that it may include itself and be reported as a cycle
+  if (!Build(*tpl, problems)) {
+    if (previous)
+      defined_[resourcePath] = previous;
+    else
+      defined_.erase(resourcePath);
+    LogProblems(problems);
+    return nullptr;
+  }
+  if (previous) checked_.erase(previous.get());
+  checked_.insert(tpl.get());
+  return tpl;
+}
+
+Node* TemplateLibrary::Instantiate(const std::string& resourcePath, Node* parent) {
+  return Instantiate(Load(resourcePath), parent);
+}
+
+Node* TemplateLibrary::Instantiate(const TemplatePtr& tpl, Node* parent) {
+  if (!tpl) return nullptr;  // the failed Load has said why
+  if (!parent) {
+    LogProblems({tpl->DisplayPath() + ": instantiated without a parent"});
+    return nullptr;
+  }
+  std::vector<std::string> problems;
+  std::unique_ptr<Node> root = Build(*tpl, problems);
+  if (!root) {
+    LogProblems(problems);
+    return nullptr;
+  }
+  return parent->AddChild(std::move(root));
+}
+
+std::unique_ptr<Node> TemplateLibrary::InstantiateDetached(const std::string& resourcePath) {
+  return InstantiateDetached(Load(resourcePath));
+}
+
+std::unique_ptr<Node> TemplateLibrary::InstantiateDetached(const TemplatePtr& tpl) {
+  if (!tpl) return nullptr;
+  std::vector<std::string> problems;
+  std::unique_ptr<Node> root = Build(*tpl, problems);
+  if (!root) LogProblems(problems);
+  return root;
+}
+
+std::vector<std::string> TemplateLibrary::Validate(const std::string& resourcePath) {
+  std::string problem;
+  TemplatePtr tpl = Parse(resourcePath, problem);
+  if (!tpl) return {FileProblem(resourcePath, problem)};
+  std::vector<std::string> problems;
+  Build(*tpl, problems);
+  return problems;
+}
+
+std::vector<std::string> TemplateLibrary::ValidateAll() {
+  std::vector<std::string> problems;
+  for (const std::string& path : TemplatePaths()) {
+    std::vector<std::string> found = Validate(path);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  return problems;
+}
+
+std::vector<std::string> TemplateLibrary::TemplatePaths() const {
+  std::vector<std::string> paths;
+  fs::path root = AssetsRoot();
+  for (const std::string& folder : TemplateFolders()) {
+    std::error_code error;
+    if (!fs::is_directory(root / folder, error)) continue;
+    for (auto it = fs::recursive_directory_iterator(root / folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+      if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+      fs::path relative = it->path().lexically_relative(root);
+      relative.replace_extension();
+      paths.push_back(relative.generic_string());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+}  // namespace engine
