@@ -1,0 +1,1051 @@
+#!/usr/bin/env python3
+"""Checks the game's configuration asset and the sprite manifest, then plays the
+story through with a simple simulated player to show how long each chapter takes.
+
+Usage: tools/check_content.py [--settings PATH] [--sprites PATH] [--tap-rate N] [--quiet]
+
+Exit status 0 when every check passes, 1 otherwise. Standard library only.
+The ids the story waits for are listed in SPECIAL_IDS below and in docs/content.md;
+keep the three in step when you rename an item.
+"""
+
+import argparse
+import json
+import os
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DEFAULT_SETTINGS = os.path.join(ROOT, "assets", "settings", "GameSettings.json")
+DEFAULT_SPRITES = os.path.join(ROOT, "assets", "sprites", "content.json")
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+
+# ---------------------------------------------------------------- format
+
+TABLES = ["plotData", "expdata", "sceneData", "makeMoneyData", "onlineRewardDatas",
+          "clothData", "carData", "houseData", "secData", "challengeData", "printData"]
+SINGLE_ROW_TABLES = {"expdata": "ExpData", "makeMoneyData": "MakeMoneyData"}
+LIST_TABLES = {"plotData": "PlotData", "sceneData": "SceneData",
+               "onlineRewardDatas": "OnlineRewardData", "clothData": "ClothData",
+               "carData": "CarData", "houseData": "HouseData", "secData": "SecData",
+               "challengeData": "ChallengeData", "printData": "PrintData"}
+
+# Field name -> kind, in declaration order. Kinds: int, float (any number), text,
+# bool, an enumeration name, a row type name, or "list:<kind>".
+ROWS = {
+    "ExpData": [("LevelExpBase", "float"), ("LevelExpAdd", "float"),
+                ("ClickAddExpBase", "float"), ("ClickAddExpAdd", "float"),
+                ("ClickCostBase", "float"), ("ClickCostAdd", "float"),
+                ("ExpUpgradeBase", "float"), ("ExpUpgradeAdd", "float")],
+    "MakeMoneyData": [("ClickMoneyBase", "int"), ("ClickMoneyAdd", "int"),
+                      ("LevelCostBase", "int"), ("LevelCostAdd", "int")],
+    "CarData": [("id", "text"), ("name", "text"), ("price", "float"),
+                ("unlocklevel", "int"), ("addIncome", "float")],
+    "HouseData": [("id", "text"), ("name", "text"), ("priceBase", "float"),
+                  ("priceAdd", "float"), ("incomeBase", "float"), ("incomeAdd", "float"),
+                  ("unlocklevel", "int")],
+    "SecData": [("id", "text"), ("name", "text"), ("priceBase", "float"),
+                ("priceAdd", "float"), ("incomeBase", "float"), ("incomeAdd", "float"),
+                ("secType", "UnlockType"), ("unlocklevel", "int"),
+                ("addClickIncome", "float")],
+    "SceneData": [("id", "text"), ("name", "text"), ("price", "float"),
+                  ("type", "SceneType"), ("addIncome", "float")],
+    "ClothData": [("id", "text"), ("name", "text"), ("clothType", "UnlockType"),
+                  ("unlockValue", "int")],
+    "ChallengeData": [("id", "text"), ("index", "int"), ("name", "text"),
+                      ("capacity", "float"), ("clickDelay", "float"),
+                      ("endTarget", "float"), ("reward", "float")],
+    "PlotData": [("id", "text"), ("index", "int"), ("name", "text"), ("tip", "text"),
+                 ("unlockLevel", "int"), ("reward", "float"),
+                 ("dialogs", "list:PlotDialogData")],
+    "PlotDialogData": [("type", "PlotDialogType"), ("dialog", "list:text")],
+    "OnlineRewardData": [("id", "text"), ("RewardData", "RewardData"),
+                         ("OnlineTime", "int"), ("desc", "text"), ("isVideo", "bool")],
+    "RewardData": [("RewardType", "RewardType"), ("name", "text"), ("id", "text"),
+                   ("count", "int")],
+    "PrintData": [("printerID", "text"), ("printerName", "text"),
+                  ("printPicCount", "int"), ("printerPicLength", "int"),
+                  ("printerTime", "float"), ("printerReward", "int")],
+}
+
+ENUMS = {
+    "RewardType": ["Money", "ExpLevel", "Car", "House", "SEC", "SECUpgrade", "Pot",
+                   "MakeMoneyCount", "TripleMoneyTime", "MakeMoneyLevel", "Printer",
+                   "PrinterPic"],
+    "UnlockType": ["Video", "Level", "Unlock"],
+    "SceneType": ["Window", "Bed", "Cupboard", "Floor"],
+    "PlotDialogType": ["girl", "mother", "pancake", "girl2"],
+}
+
+INT32_MAX = 2 ** 31 - 1
+
+# ---------------------------------------------------------------- story facts
+
+# The ids that story steps test, named as the code names its constants.
+SPECIAL_IDS = {
+    "tutorialStaffId": "sec_01",        # hired at chapter 2 step 4, upgraded at chapter 5 step 3
+    "chapter5CarId": "car_01",
+    "chapter8HouseId": "house_01",
+    "chapter11CarId": "car_03",
+    "chapter12HouseId": "house_03",
+    "chapter14ItemId": "sec_05",
+    "chapter15ItemId": "car_04",
+    "chapter16ItemId": "printer_03",
+    "chapter19ItemId": "house_06",
+    "defaultOutfitId": "cloth_01",
+}
+GATE_SETS = {
+    7: ["scene_window_02", "scene_bed_02", "scene_cupboard_02", "scene_floor_02"],
+    10: ["scene_window_04", "scene_bed_04", "scene_cupboard_04", "scene_floor_04"],
+    17: ["scene_window_06", "scene_bed_06", "scene_cupboard_06", "scene_floor_06"],
+}
+DEFAULT_SCENE_IDS = {"Window": "scene_window_01", "Bed": "scene_bed_01",
+                     "Cupboard": "scene_cupboard_01", "Floor": "scene_floor_01"}
+# The chapter list starts a minigame by the chapter's name.
+MINIGAME_CHAPTERS = {3: "离家闯荡", 6: "火眼金睛", 9: "冬日约会", 13: "厨房里的意外"}
+
+CHAPTER_COUNT = 21
+# Dialog indices each chapter's story steps play (main screen, money-making screen,
+# leave-home minigame).
+DIALOGS_PLAYED = {0: [0], 2: [0, 1, 2, 3, 4], 3: [0, 1, 2, 3], 4: [0], 5: [0, 1],
+                  7: [0], 8: [0], 9: [0], 10: [0], 11: [0], 12: [0], 13: [0], 14: [0]}
+# Before chapter 5 step 5 no experience tap is allowed, so the player level stays 1.
+LEVEL_ONE_CHAPTERS = range(0, 6)
+CHAPTER2_MONEY_GATE = 10000.0
+CHAPTER5_CAR_HINT_MONEY = 3000.0
+CHAPTER18_TAP_LEVEL = 500
+ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
+NEWCOMER_TAP_RATE = 3.0
+
+SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer", "printerPic",
+                     "plot", "challenge", "online", "reward"]
+
+
+class Report:
+    def __init__(self):
+        self.errors = []
+
+    def error(self, where, message):
+        self.errors.append(f"{where}: {message}")
+
+
+# ---------------------------------------------------------------- structure
+
+def check_value(report, where, kind, value):
+    if kind.startswith("list:"):
+        if not isinstance(value, list):
+            report.error(where, "must be a list")
+            return
+        for i, item in enumerate(value):
+            check_value(report, f"{where}[{i}]", kind[5:], item)
+    elif kind == "int":
+        if isinstance(value, bool) or not isinstance(value, int):
+            report.error(where, f"must be an integer, got {value!r}")
+        elif not -INT32_MAX - 1 <= value <= INT32_MAX:
+            report.error(where, "does not fit a 32-bit int")
+    elif kind == "float":
+        # Written with a decimal point, so that a loader sees one number type per field.
+        if not isinstance(value, float):
+            report.error(where, f"must be a number with a decimal point, got {value!r}")
+    elif kind == "text":
+        if not isinstance(value, str):
+            report.error(where, f"must be a text, got {value!r}")
+    elif kind == "bool":
+        if not isinstance(value, bool):
+            report.error(where, f"must be true or false, got {value!r}")
+    elif kind in ENUMS:
+        if value not in ENUMS[kind]:
+            report.error(where, f"must be one of {ENUMS[kind]}, got {value!r}")
+    elif kind in ROWS:
+        check_row(report, where, kind, value)
+    else:
+        raise ValueError(kind)
+
+
+def check_row(report, where, row_type, row):
+    if not isinstance(row, dict):
+        report.error(where, f"must be a {row_type} object")
+        return
+    fields = ROWS[row_type]
+    names = [name for name, _ in fields]
+    if list(row.keys()) != names:
+        report.error(where, f"fields must be exactly {names} in this order, got {list(row.keys())}")
+    for name, kind in fields:
+        if name in row:
+            check_value(report, f"{where}.{name}", kind, row[name])
+
+
+def check_structure(report, cfg):
+    if not isinstance(cfg, dict):
+        report.error("GameSettings", "must be an object")
+        return False
+    if list(cfg.keys()) != TABLES:
+        report.error("GameSettings", f"keys must be exactly {TABLES} in this order")
+    for table, row_type in SINGLE_ROW_TABLES.items():
+        if table in cfg:
+            check_row(report, table, row_type, cfg[table])
+    for table, row_type in LIST_TABLES.items():
+        if table not in cfg:
+            continue
+        if not isinstance(cfg[table], list):
+            report.error(table, "must be a list")
+            continue
+        for i, row in enumerate(cfg[table]):
+            check_row(report, f"{table}[{i}]", row_type, row)
+    return not report.errors
+
+
+# ---------------------------------------------------------------- constraints
+
+def table_ids(cfg):
+    """(table, row index, id) of every row that owns an id."""
+    out = []
+    for table in ["plotData", "sceneData", "onlineRewardDatas", "clothData", "carData",
+                  "houseData", "secData", "challengeData"]:
+        for i, row in enumerate(cfg[table]):
+            out.append((table, i, row["id"]))
+    for i, row in enumerate(cfg["printData"]):
+        out.append(("printData", i, row["printerID"]))
+    return out
+
+
+def check_ids(report, cfg):
+    seen = {}
+    for table, i, ident in table_ids(cfg):
+        where = f"{table}[{i}].id"
+        if not ident:
+            report.error(where, "is empty")
+            continue
+        if not all(c.isascii() and (c.isalnum() or c == "_") for c in ident):
+            report.error(where, f"{ident!r} must be ASCII letters, digits and '_'")
+        if ident in seen:
+            report.error(where, f"{ident!r} is also the id of {seen[ident]}")
+        seen[ident] = f"{table}[{i}]"
+    # Save keys are ids followed by fixed suffixes; an id that starts with another id
+    # could meet such a key.
+    ids = sorted(seen)
+    for a in ids:
+        for b in ids:
+            if a != b and b.startswith(a):
+                report.error(seen[b], f"id {b!r} starts with the id {a!r} of {seen[a]}")
+    # Fixed save keys of the code must not look like ids: every id carries a prefix.
+    prefixes = {"plotData": "plot_", "sceneData": "scene_", "onlineRewardDatas": "online_",
+                "clothData": "cloth_", "carData": "car_", "houseData": "house_",
+                "secData": "sec_", "challengeData": "challenge_", "printData": "printer_"}
+    for table, i, ident in table_ids(cfg):
+        if not ident.startswith(prefixes[table]):
+            report.error(f"{table}[{i}].id", f"{ident!r} should start with {prefixes[table]!r}")
+    return seen
+
+
+def check_curves(report, cfg):
+    e = cfg["expdata"]
+    if not e["LevelExpBase"] > 0:
+        report.error("expdata.LevelExpBase", "must be above 0")
+    if not e["LevelExpAdd"] >= 0:
+        report.error("expdata.LevelExpAdd", "must not be negative")
+    for name in ["ClickAddExpBase", "ClickCostBase", "ExpUpgradeBase"]:
+        if not e[name] > 0:
+            report.error(f"expdata.{name}", "must be above 0")
+    for name in ["ClickAddExpAdd", "ClickCostAdd", "ExpUpgradeAdd"]:
+        if not e[name] >= 0:
+            report.error(f"expdata.{name}", "must not be negative")
+    m = cfg["makeMoneyData"]
+    if not m["ClickMoneyBase"] > 0:
+        report.error("makeMoneyData.ClickMoneyBase", "must be above 0")
+    for name in ["ClickMoneyAdd", "LevelCostBase", "LevelCostAdd"]:
+        if not m[name] >= 0:
+            report.error(f"makeMoneyData.{name}", "must not be negative")
+    # Integer terms of the formulas must stay in range for every level the game reaches.
+    top = 3000
+    if m["ClickMoneyBase"] + (top - 1) * m["ClickMoneyAdd"] > INT32_MAX:
+        report.error("makeMoneyData.ClickMoneyAdd", f"base tap money overflows at level {top}")
+    if m["LevelCostBase"] + top * m["LevelCostAdd"] > INT32_MAX:
+        report.error("makeMoneyData.LevelCostAdd", f"level-up price term overflows at level {top}")
+
+
+def check_plot(report, cfg):
+    plots = cfg["plotData"]
+    if len(plots) < CHAPTER_COUNT:
+        report.error("plotData", f"needs the chapters 0 to {CHAPTER_COUNT - 1}, has {len(plots)}")
+    for i, row in enumerate(plots):
+        where = f"plotData[{i}]"
+        if row["index"] != i:
+            report.error(f"{where}.index", f"must be {i} (its place in the list)")
+        if not row["name"] or not row["tip"]:
+            report.error(where, "needs a name and a tip")
+        if row["unlockLevel"] < 1:
+            report.error(f"{where}.unlockLevel", "must be at least 1")
+        if row["reward"] <= 0:
+            report.error(f"{where}.reward", "must be above 0")
+        if not row["dialogs"]:
+            report.error(f"{where}.dialogs", "needs at least one dialog")
+        for k, d in enumerate(row["dialogs"]):
+            if not d["dialog"] or not all(line.strip() for line in d["dialog"]):
+                report.error(f"{where}.dialogs[{k}]", "needs lines, none of them empty")
+        needed = DIALOGS_PLAYED.get(i, [])
+        if needed and len(row["dialogs"]) <= max(needed):
+            report.error(f"{where}.dialogs", f"the story plays dialogs {needed}, only "
+                         f"{len(row['dialogs'])} present")
+    for i in LEVEL_ONE_CHAPTERS:
+        if i < len(plots) and plots[i]["unlockLevel"] > 1:
+            report.error(f"plotData[{i}].unlockLevel", "must be 1: no experience can be earned yet")
+    for i in range(1, min(len(plots), CHAPTER_COUNT)):
+        if plots[i]["unlockLevel"] < plots[i - 1]["unlockLevel"]:
+            report.error(f"plotData[{i}].unlockLevel", "must not be below the previous chapter's")
+    names = [row["name"] for row in plots]
+    for i, name in MINIGAME_CHAPTERS.items():
+        if i < len(plots) and plots[i]["name"] != name:
+            report.error(f"plotData[{i}].name", f"must be {name!r}: the chapter list starts its "
+                         "minigame by this name")
+    for name in MINIGAME_CHAPTERS.values():
+        if names.count(name) > 1:
+            report.error("plotData", f"the minigame chapter name {name!r} is used twice")
+
+
+def check_items(report, cfg, ids):
+    by_table = {}
+    for table, i, ident in table_ids(cfg):
+        by_table.setdefault(table, {})[ident] = i
+    want = {"tutorialStaffId": "secData", "chapter5CarId": "carData",
+            "chapter8HouseId": "houseData", "chapter11CarId": "carData",
+            "chapter12HouseId": "houseData", "defaultOutfitId": "clothData"}
+    for role, table in want.items():
+        if SPECIAL_IDS[role] not in by_table.get(table, {}):
+            report.error(role, f"{SPECIAL_IDS[role]!r} is not an id of {table}")
+    # Items of chapters 14, 15, 16 and 19 must be something a window sets an owned flag for.
+    flag_tables = {"carData", "houseData", "secData", "sceneData", "printData"}
+    for role in ["chapter14ItemId", "chapter15ItemId", "chapter16ItemId", "chapter19ItemId"]:
+        table = ids.get(SPECIAL_IDS[role], "").split("[")[0]
+        if table not in flag_tables:
+            report.error(role, f"{SPECIAL_IDS[role]!r} must be an owned car, house, staff, room "
+                         "item or printer")
+    staff = cfg["secData"][by_table["secData"][SPECIAL_IDS["tutorialStaffId"]]] \
+        if SPECIAL_IDS["tutorialStaffId"] in by_table["secData"] else None
+    if staff and staff["secType"] == "Video":
+        report.error("tutorialStaffId", "must be hired for money (the tutorial presses its hire button)")
+    if staff and staff["unlocklevel"] > 2:
+        report.error("tutorialStaffId", "must be unlocked at tap-money level 2")
+    car5 = find(cfg["carData"], SPECIAL_IDS["chapter5CarId"])
+    if car5 and (car5["unlocklevel"] > 2 or car5["price"] > CHAPTER5_CAR_HINT_MONEY):
+        report.error("chapter5CarId", "must be unlocked early and cost at most the 3000 at which "
+                     "the car shop is pointed out")
+    for ident in [SPECIAL_IDS["chapter19ItemId"]]:
+        row = find(cfg["houseData"], ident)
+        if row and row["unlocklevel"] > CHAPTER18_TAP_LEVEL + 100:
+            report.error("chapter19ItemId", "unlocks too far beyond the chapter 18 level")
+
+    # Room parts: every part has a free first item, and the gate items come later in the chain.
+    chains = {t: [r for r in cfg["sceneData"] if r["type"] == t] for t in ENUMS["SceneType"]}
+    for part, rows in chains.items():
+        if not rows:
+            report.error("sceneData", f"part {part} has no item")
+            continue
+        if rows[0]["id"] != DEFAULT_SCENE_IDS[part]:
+            report.error("sceneData", f"the first {part} item must be {DEFAULT_SCENE_IDS[part]!r}")
+        if rows[0]["price"] != 0 or rows[0]["addIncome"] != 0:
+            report.error(f"sceneData {rows[0]['id']}", "the starting item is free and adds nothing")
+        for r in rows[1:]:
+            if r["price"] <= 0:
+                report.error(f"sceneData {r['id']}", "a bought item needs a price")
+        prices = [r["price"] for r in rows]
+        if prices != sorted(prices):
+            report.error("sceneData", f"the {part} chain should grow in price")
+    previous = {part: 0 for part in chains}
+    for chapter, gate in sorted(GATE_SETS.items()):
+        parts = []
+        for ident in gate:
+            row = find(cfg["sceneData"], ident)
+            if row is None:
+                report.error(f"gate of chapter {chapter}", f"{ident!r} is not a room item")
+                continue
+            parts.append(row["type"])
+            pos = [r["id"] for r in chains[row["type"]]].index(ident)
+            if pos <= previous[row["type"]]:
+                report.error(f"gate of chapter {chapter}", f"{ident!r} must come later in the "
+                             f"{row['type']} chain than the item of the previous gate")
+            previous[row["type"]] = pos
+        if sorted(parts) != sorted(ENUMS["SceneType"]):
+            report.error(f"gate of chapter {chapter}", "needs one item of each of the four parts")
+
+    kinds = {r["clothType"] for r in cfg["clothData"]}
+    if kinds != set(ENUMS["UnlockType"]):
+        report.error("clothData", f"should have outfits of all three kinds, has {sorted(kinds)}")
+    outfit = find(cfg["clothData"], SPECIAL_IDS["defaultOutfitId"])
+    if outfit and outfit["clothType"] != "Unlock":
+        report.error("defaultOutfitId", "the default outfit should be of kind Unlock")
+
+    for table, price_field in [("carData", "price"), ("houseData", "priceBase"),
+                               ("secData", "priceBase")]:
+        for i, row in enumerate(cfg[table]):
+            if row[price_field] <= 0:
+                report.error(f"{table}[{i}].{price_field}", "must be above 0")
+            if row["unlocklevel"] < 1:
+                report.error(f"{table}[{i}].unlocklevel", "must be at least 1")
+        levels = [row["unlocklevel"] for row in cfg[table]]
+        if levels != sorted(levels):
+            report.error(table, "rows should be in order of unlocklevel (the shop marks follow "
+                         "the first unowned row)")
+    for i, row in enumerate(cfg["houseData"] + cfg["secData"]):
+        if row["incomeBase"] <= 0 or row["incomeAdd"] < 0 or row["priceAdd"] < 0:
+            report.error(row["id"], "needs a positive income and non-negative growth")
+
+    challenges = cfg["challengeData"]
+    if not challenges:
+        report.error("challengeData", "needs at least one challenge (chapter 4 races the first)")
+    for i, row in enumerate(challenges):
+        where = f"challengeData[{i}]"
+        if row["index"] != i:
+            report.error(f"{where}.index", f"must be {i}")
+        if not row["endTarget"] > 0:
+            report.error(f"{where}.endTarget", "must be above 0")
+        if not row["capacity"] > 0 or not row["clickDelay"] > 0:
+            report.error(where, "the rival needs a positive step and delay")
+        if not row["reward"] > 0:
+            report.error(f"{where}.reward", "must be above 0")
+
+    if challenges:
+        # Chapter 4 sends a newcomer to the first race: all they may own is the stall level
+        # the tutorial bought (level 2) and no bonus at all.
+        m = cfg["makeMoneyData"]
+        first = challenges[0]
+        newcomer = m["ClickMoneyBase"] + m["ClickMoneyAdd"]
+        player = first["endTarget"] / (newcomer * NEWCOMER_TAP_RATE)
+        rival = first["endTarget"] / first["capacity"] * first["clickDelay"]
+        if player >= rival * 0.8:
+            report.error("challengeData[0]", f"a newcomer tapping {NEWCOMER_TAP_RATE}/s needs "
+                         f"{player:.0f} s, the rival only {rival:.0f} s")
+
+    printers = cfg["printData"]
+    if len(printers) < 3:
+        report.error("printData", "needs at least three printers")
+    for i, row in enumerate(printers):
+        where = f"printData[{i}]"
+        for name in ["printPicCount", "printerPicLength", "printerTime", "printerReward"]:
+            if not row[name] > 0:
+                report.error(f"{where}.{name}", "must be above 0")
+        if len(row["printerName"]) < 2:
+            report.error(f"{where}.printerName", "needs at least two characters (the unlock "
+                         "hint drops the last one)")
+        elif not row["printerName"].endswith("机"):
+            report.error(f"{where}.printerName", "should end in 机 (the unlock hint drops it)")
+
+    kinds = set()
+    for i, row in enumerate(cfg["onlineRewardDatas"]):
+        where = f"onlineRewardDatas[{i}]"
+        r = row["RewardData"]
+        kinds.add(r["RewardType"])
+        if r["RewardType"] not in ("MakeMoneyCount", "TripleMoneyTime", "MakeMoneyLevel"):
+            report.error(f"{where}.RewardData.RewardType", "an online reward of this kind grants nothing")
+        if r["RewardType"] != "MakeMoneyLevel" and r["count"] <= 0:
+            report.error(f"{where}.RewardData.count", "must be above 0")
+        if row["OnlineTime"] <= 0 or not row["desc"] or not r["name"]:
+            report.error(where, "needs a time, a description and a reward name")
+    if kinds != {"MakeMoneyCount", "TripleMoneyTime", "MakeMoneyLevel"}:
+        report.error("onlineRewardDatas", "should grant every kind an online reward can grant")
+    times = [row["OnlineTime"] for row in cfg["onlineRewardDatas"]]
+    if times != sorted(times):
+        report.error("onlineRewardDatas", "rows should be in order of OnlineTime")
+
+    for table in ["carData", "houseData", "secData", "sceneData", "clothData", "challengeData"]:
+        for i, row in enumerate(cfg[table]):
+            if not row["name"]:
+                report.error(f"{table}[{i}].name", "is empty")
+
+
+def find(rows, ident, key="id"):
+    for row in rows:
+        if row.get(key) == ident:
+            return row
+    return None
+
+
+# ---------------------------------------------------------------- sprites
+
+def emoji_codepoints(path):
+    """Code points mapped by the font's cmap (formats 4 and 12), or None without the font."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    num_tables = struct.unpack(">H", data[4:6])[0]
+    cmap = None
+    for i in range(num_tables):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i: 28 + 16 * i])
+        if tag == b"cmap":
+            cmap = offset
+    if cmap is None:
+        return None
+    points = set()
+    count = struct.unpack(">H", data[cmap + 2: cmap + 4])[0]
+    for i in range(count):
+        _, _, sub = struct.unpack(">HHI", data[cmap + 4 + 8 * i: cmap + 12 + 8 * i])
+        base = cmap + sub
+        fmt = struct.unpack(">H", data[base: base + 2])[0]
+        if fmt == 12:
+            groups = struct.unpack(">I", data[base + 12: base + 16])[0]
+            for g in range(groups):
+                start, end, _ = struct.unpack(">III", data[base + 16 + 12 * g: base + 28 + 12 * g])
+                points.update(range(start, end + 1))
+        elif fmt == 4:
+            segs = struct.unpack(">H", data[base + 6: base + 8])[0] // 2
+            ends = struct.unpack(f">{segs}H", data[base + 14: base + 14 + 2 * segs])
+            starts = struct.unpack(f">{segs}H", data[base + 16 + 2 * segs: base + 16 + 4 * segs])
+            for s, e in zip(starts, ends):
+                if s != 0xFFFF:
+                    points.update(range(s, e + 1))
+    return points
+
+
+def expected_sprites(cfg):
+    names = []
+    for row in cfg["carData"]:
+        names.append(f"car/{row['id']}")
+    for row in cfg["houseData"]:
+        names.append(f"house/{row['id']}")
+    for row in cfg["secData"]:
+        names.append(f"sec/{row['id']}")
+    for row in cfg["clothData"]:
+        names.append(f"cloth/{row['id']}")
+    for row in cfg["sceneData"]:
+        names.append(f"scene/{row['id']}")
+    for row in cfg["plotData"]:
+        names.append(f"plot/{row['id']}")
+    for row in cfg["challengeData"]:
+        names.append(f"challenge/{row['id']}")
+    for row in cfg["onlineRewardDatas"]:
+        names.append(f"online/{row['id']}")
+    for row in cfg["printData"]:
+        names.append(f"printer/{row['printerID']}")
+        # Pictures are numbered from 0; one more card covers a path format that counts from 1.
+        for n in range(row["printPicCount"] + 1):
+            names.append(f"printerPic/{row['printerID']}_{n}")
+    for kind in ENUMS["RewardType"]:
+        names.append(f"reward/{kind}")
+    return names
+
+
+def check_sprites(report, cfg, sprites):
+    if not isinstance(sprites, dict):
+        report.error("sprites", "must be an object")
+        return
+    points = emoji_codepoints(EMOJI_FONT)
+    for name in expected_sprites(cfg):
+        if name not in sprites:
+            report.error("sprites", f"{name!r} is missing")
+    colours = {}
+    for name, entry in sprites.items():
+        where = f"sprites[{name!r}]"
+        if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
+            report.error(where, "name must be <category>/<id> of a known category")
+        card = entry.get("card") if isinstance(entry, dict) else None
+        if not isinstance(card, dict) or list(entry.keys()) != ["card"]:
+            report.error(where, 'must be {"card": {...}}')
+            continue
+        extra = set(card) - {"emoji", "color", "label"}
+        if extra:
+            report.error(where, f"unknown card fields {sorted(extra)}")
+        emoji = card.get("emoji", "")
+        colour = card.get("color", "")
+        label = card.get("label", "")
+        if not emoji:
+            report.error(where, "needs an emoji")
+        elif points is not None:
+            for ch in emoji:
+                if ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
+                    report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+        if not (isinstance(colour, str) and len(colour) == 7 and colour[0] == "#"
+                and all(c in "0123456789ABCDEFabcdef" for c in colour[1:])):
+            report.error(where, f"color must be #RRGGBB, got {colour!r}")
+        if not isinstance(label, str) or len(label) > 6:
+            report.error(where, "label must be a short text (at most 6 characters)")
+        colours.setdefault(name.split("/")[0], []).append((emoji, colour.upper()))
+    # Cards of one kind must tell apart by picture and colour alone, labels aside.
+    for category, cards in colours.items():
+        if category == "printerPic":
+            continue
+        if len(set(cards)) != len(cards):
+            report.error("sprites", f"two {category} cards have the same emoji and colour")
+
+
+# ---------------------------------------------------------------- pacing
+
+def payback(price, gain):
+    """Seconds a purchase needs to earn its price back; forever when it earns nothing."""
+    return price / gain if gain > 0 else float("inf")
+
+
+class Player:
+    """A steady player: taps at a fixed rate, buys what pays back within minutes and cheap stall
+    levels, watches no video and leaves house income to be collected as it comes."""
+
+    def __init__(self, cfg, tap_rate):
+        self.cfg = cfg
+        self.e = cfg["expdata"]
+        self.m = cfg["makeMoneyData"]
+        self.rate = tap_rate
+        self.t = 0.0
+        self.money = 1000.0
+        self.exp = 0.0
+        self.exp_level = 0
+        self.level = 1
+        self.car_add = 0.0
+        self.sec_click = 0.0
+        self.scene_add = 0.0
+        self.sec_income = 0.0
+        self.house_income = 0.0
+        self.owned = set()
+        self.staff_level = {}
+        self.house_level = {}
+        self.chain = {t: 0 for t in ENUMS["SceneType"]}
+        self.triple = 0
+        self.claimed = set()
+        self.challenge_index = 0
+        self.last_impulse = 0.0
+
+    # economy rules
+    def player_level(self):
+        rest, k = self.exp, 0
+        need = self.e["LevelExpBase"]
+        while rest >= need:
+            rest -= need
+            k += 1
+            need = self.e["LevelExpBase"] + self.e["LevelExpAdd"] * k
+        return k + 1
+
+    def exp_tap_cost(self):
+        level = self.player_level()
+        cost = self.e["ClickCostBase"] + self.e["ClickCostAdd"] * (level - 1)
+        if level >= 11:
+            cost += level * 800 - 8000
+        return cost
+
+    def exp_upgrade_cost(self):
+        n = self.exp_level
+        cost = self.e["ExpUpgradeBase"] + self.e["ExpUpgradeAdd"] * n
+        if n >= 101:
+            cost += n * 1000000 - 100000000
+        elif n >= 11:
+            cost += n * 100000 - 1000000
+        return cost
+
+    def base_tap(self, level=None):
+        level = self.level if level is None else level
+        return self.m["ClickMoneyBase"] + (level - 1) * self.m["ClickMoneyAdd"]
+
+    def bonus(self):
+        return self.car_add + self.sec_click + self.scene_add
+
+    def money_per_tap(self):
+        return (self.bonus() + 1) * (3 if self.triple > 0 else 1) * self.base_tap()
+
+    def level_cost(self):
+        b, a, lv = self.m["LevelCostBase"], self.m["LevelCostAdd"], self.level
+        return b + lv * (b + lv * a)
+
+    def passive(self):
+        return self.sec_income + self.house_income
+
+    # time
+    def second(self, activity="money"):
+        self.t += 1
+        self.money += self.passive()
+        if self.triple > 0:
+            self.triple -= 1
+        self.claim_online()
+        if activity == "money":
+            self.money += self.money_per_tap() * self.rate
+        elif activity == "exp":
+            for _ in range(int(self.rate)):
+                cost = self.exp_tap_cost()
+                if self.money < cost:
+                    break
+                self.money -= cost
+                self.exp += self.e["ClickAddExpBase"] + self.e["ClickAddExpAdd"] * self.exp_level
+
+    def wait(self, seconds, activity="idle"):
+        for _ in range(int(seconds)):
+            self.second(activity)
+
+    def claim_online(self):
+        for row in self.cfg["onlineRewardDatas"]:
+            if row["id"] in self.claimed or row["isVideo"] or self.t <= row["OnlineTime"]:
+                continue
+            self.claimed.add(row["id"])
+            r = row["RewardData"]
+            if r["RewardType"] == "MakeMoneyLevel":
+                self.level += ONLINE_MONEY_LEVELS
+            elif r["RewardType"] == "TripleMoneyTime":
+                self.triple = r["count"] if self.triple <= 0 else self.triple + r["count"]
+            elif r["RewardType"] == "MakeMoneyCount":
+                self.money += self.money_per_tap() * r["count"]
+
+    # purchases
+    def options(self):
+        """(seconds to pay back, price, action) of every purchase open now."""
+        out = []
+        tap_gain = self.rate * (1 + self.bonus())
+        cost = self.level_cost()
+        out.append((payback(cost, self.m["ClickMoneyAdd"] * tap_gain), cost, ("level",)))
+        for row in self.cfg["secData"]:
+            if row["unlocklevel"] > self.level or row["secType"] == "Video":
+                continue
+            lv = self.staff_level.get(row["id"])
+            if lv is None:
+                price, gain = row["priceBase"], row["incomeBase"]
+            elif lv < 100:
+                price, gain = row["priceBase"] + row["priceAdd"] * lv, row["incomeAdd"]
+                if lv + 1 == 20:
+                    gain += row["addClickIncome"] * self.base_tap() * self.rate
+            else:
+                continue
+            out.append((payback(price, gain), price, ("staff", row)))
+        for row in self.cfg["houseData"]:
+            if row["unlocklevel"] > self.level:
+                continue
+            lv = self.house_level.get(row["id"])
+            if lv is None:
+                price, gain = row["priceBase"], row["incomeBase"]
+            else:
+                price, gain = row["priceBase"] + row["priceAdd"] * lv, row["incomeAdd"]
+            out.append((payback(price, gain), price, ("house", row)))
+        for row in self.cfg["carData"]:
+            if row["unlocklevel"] <= self.level and row["id"] not in self.owned:
+                gain = row["addIncome"] * self.base_tap() * self.rate
+                out.append((payback(row["price"], gain), row["price"], ("car", row)))
+        for part in ENUMS["SceneType"]:
+            row = self.next_scene(part)
+            if row:
+                gain = row["addIncome"] * self.base_tap() * self.rate
+                out.append((payback(row["price"], gain), row["price"], ("scene", row)))
+        return out
+
+    def next_scene(self, part):
+        rows = [r for r in self.cfg["sceneData"] if r["type"] == part]
+        pos = self.chain[part]
+        return rows[pos + 1] if pos + 1 < len(rows) else None
+
+    def buy(self, action):
+        kind = action[0]
+        if kind == "level":
+            cost = self.level_cost()
+            if not cost < self.money:
+                return False
+            self.money -= cost
+            self.level += 1
+            return True
+        row = action[1]
+        if kind == "staff":
+            lv = self.staff_level.get(row["id"])
+            price = row["priceBase"] if lv is None else row["priceBase"] + row["priceAdd"] * lv
+            if price > self.money:
+                return False
+            self.money -= price
+            if lv is None:
+                self.owned.add(row["id"])
+                self.staff_level[row["id"]] = 1
+                self.sec_income += row["incomeBase"]
+            else:
+                self.staff_level[row["id"]] = lv + 1
+                self.sec_income += row["incomeAdd"]
+                if lv + 1 == 20:
+                    self.sec_click += row["addClickIncome"]
+            return True
+        if kind == "house":
+            lv = self.house_level.get(row["id"])
+            price = row["priceBase"] if lv is None else row["priceBase"] + row["priceAdd"] * lv
+            if price > self.money:
+                return False
+            self.money -= price
+            if lv is None:
+                self.owned.add(row["id"])
+                self.house_level[row["id"]] = 1
+                self.house_income += row["incomeBase"]
+            else:
+                self.house_level[row["id"]] = lv + 1
+                self.house_income += row["incomeAdd"]
+            return True
+        if kind == "car":
+            if row["price"] > self.money:
+                return False
+            self.money -= row["price"]
+            self.owned.add(row["id"])
+            self.car_add += row["addIncome"]
+            return True
+        if kind == "scene":
+            if row["price"] > self.money:
+                return False
+            self.money -= row["price"]
+            self.owned.add(row["id"])
+            self.chain[row["type"]] += 1
+            self.scene_add += row["addIncome"]
+            return True
+        raise ValueError(kind)
+
+    def invest(self, saving_for=0.0):
+        """Buys, best payback first, what pays back within a quarter of an hour of play and
+        can be saved up for within ten minutes. Returns the price of the best such purchase
+        still out of reach (the player keeps the money for it), or 0."""
+        limit = 900
+        for _ in range(200):
+            income = self.money_per_tap() * self.rate + self.passive()
+            best = None
+            for payback, price, action in self.options():
+                if payback > limit or price > 600 * income:
+                    continue
+                if best is None or payback < best[0]:
+                    best = (payback, price, action)
+            if best is None:
+                break
+            if not self.buy(best[2]):
+                return best[1]
+        # Players like to watch the stall level climb: a level that costs little next to
+        # the money in hand is bought; while saving up, only now and then.
+        if saving_for <= self.money:
+            while self.level_cost() <= 0.05 * self.money:
+                self.buy(("level",))
+        elif self.t - self.last_impulse >= 30 and self.level_cost() <= 0.02 * self.money:
+            self.buy(("level",))
+            self.last_impulse = self.t
+        return 0.0
+
+    def race(self, row):
+        """Seconds the player needs to win the race, or None when the rival is faster."""
+        player = row["endTarget"] / (self.money_per_tap() * self.rate)
+        rival = row["endTarget"] / row["capacity"] * row["clickDelay"]
+        return player if player < rival * 0.8 else None
+
+    def optional_challenges(self):
+        rows = self.cfg["challengeData"]
+        while self.challenge_index < len(rows):
+            row = rows[self.challenge_index]
+            seconds = self.race(row)
+            if seconds is None:
+                return
+            self.wait(seconds + 20)
+            self.money += row["reward"]
+            self.challenge_index += 1
+
+
+def item_row(cfg, ident):
+    for table in ["carData", "houseData", "secData", "sceneData"]:
+        row = find(cfg[table], ident)
+        if row:
+            return table, row
+    return None, None
+
+
+def simulate(cfg, tap_rate, report):
+    p = Player(cfg, tap_rate)
+    plots = cfg["plotData"]
+    limit = 20 * 3600
+    rows = []
+
+    def run_until(done, saving=0.0, activity=lambda: "money"):
+        while not done():
+            if p.t > limit:
+                raise TimeoutError
+            p.invest(saving)
+            p.second(activity())
+
+    def raise_level(target):
+        # Levels are bought with what is left once the good purchases are made.
+        while p.level < target:
+            if p.t > limit:
+                raise TimeoutError
+            pending = p.invest()
+            if not pending and p.level_cost() < p.money:
+                p.buy(("level",))
+                continue
+            p.second()
+
+    def reach_player_level(chapter):
+        need = plots[chapter]["unlockLevel"]
+
+        def activity():
+            if p.exp_upgrade_cost() <= 0.2 * p.money and p.exp_level < 60:
+                p.money -= p.exp_upgrade_cost()
+                p.exp_level += 1
+            return "exp" if p.money >= p.exp_tap_cost() else "money"
+        run_until(lambda: p.player_level() >= need, activity=activity)
+
+    def own(ident):
+        if ident in p.owned:
+            return
+        table, row = item_row(cfg, ident)
+        if table == "sceneData":
+            # Room items come in chain order: everything before the gate item is bought first.
+            while ident not in p.owned:
+                nxt = p.next_scene(row["type"])
+                run_until(lambda: nxt["price"] <= p.money, saving=nxt["price"])
+                p.buy(("scene", nxt))
+            return
+        price = row["price"] if table == "carData" else row["priceBase"]
+        kind = {"carData": "car", "houseData": "house", "secData": "staff"}[table]
+        raise_level(row["unlocklevel"])
+        run_until(lambda: price <= p.money, saving=price)
+        p.buy((kind, row))
+
+    def reward(chapter):
+        p.money += plots[chapter]["reward"]
+
+    def own_printer(ident):
+        # Prints every picture of the printers before it; each picture pays its reward.
+        for row in cfg["printData"]:
+            if row["printerID"] == ident:
+                break
+            cells = row["printPicCount"] * row["printerPicLength"] ** 2
+            p.wait(cells / p.rate + 10 * row["printPicCount"], activity="idle")
+            p.money += p.money_per_tap() * row["printerReward"] * row["printPicCount"]
+        p.owned.add(ident)
+
+    def chapter(i):
+        start = p.t
+        if i == 0:
+            p.wait(40)
+        elif i == 1:
+            p.wait(45)
+        elif i == 2:
+            p.wait(60)
+            p.wait(10 / p.rate, "money")
+            p.wait(20)
+            run_until(lambda: p.level_cost() < p.money)
+            p.buy(("level",))
+            p.wait(20)
+            own(SPECIAL_IDS["tutorialStaffId"])
+            run_until(lambda: p.money >= CHAPTER2_MONEY_GATE, saving=CHAPTER2_MONEY_GATE)
+            p.wait(20)
+            p.money -= CHAPTER2_MONEY_GATE
+            reward(2)
+        elif i == 3:
+            p.wait(180)
+            reward(3)
+        elif i == 4:
+            p.wait(40)
+            seconds = p.race(cfg["challengeData"][0])
+            if seconds is None:
+                report.error("challengeData[0]", f"cannot be won in chapter 4 with a money per tap "
+                             f"of {p.money_per_tap():.0f} at {p.rate} taps/s")
+                seconds = 120
+            p.wait(seconds + 20)
+            p.money += cfg["challengeData"][0]["reward"]
+            p.challenge_index = 1
+            reward(4)
+        elif i == 5:
+            p.wait(20)
+            own(SPECIAL_IDS["chapter5CarId"])
+            p.wait(20)
+            staff = find(cfg["secData"], SPECIAL_IDS["tutorialStaffId"])
+            run_until(lambda: staff["priceBase"] + staff["priceAdd"] * p.staff_level[staff["id"]]
+                      <= p.money)
+            p.buy(("staff", staff))
+            reward(5)
+        elif i in (6, 9, 13):
+            reach_player_level(i)
+            p.wait({6: 180, 9: 150, 13: 180}[i])
+            reward(i)
+        elif i in GATE_SETS:
+            reach_player_level(i)
+            p.wait(30)
+            for ident in GATE_SETS[i]:
+                own(ident)
+            reward(i)
+        elif i in (8, 11, 12, 14):
+            reach_player_level(i)
+            p.wait(30)
+            role = {8: "chapter8HouseId", 11: "chapter11CarId", 12: "chapter12HouseId",
+                    14: "chapter14ItemId"}[i]
+            own(SPECIAL_IDS[role])
+            reward(i)
+        elif i in (15, 19):
+            p.wait(20)
+            own(SPECIAL_IDS[f"chapter{i}ItemId"])
+            reward(i)
+        elif i == 16:
+            p.wait(20)
+            own_printer(SPECIAL_IDS["chapter16ItemId"])
+            reward(i)
+        elif i == 18:
+            p.wait(20)
+            raise_level(CHAPTER18_TAP_LEVEL)
+            reward(i)
+        elif i == 20:
+            p.wait(30)
+        if i >= 4:   # the challenge list is pointed out in chapter 4
+            p.optional_challenges()
+        rows.append((i, p.t - start, p.t, p.level, p.player_level(), p.money_per_tap(),
+                     p.passive(), p.money))
+
+    try:
+        for i in range(CHAPTER_COUNT):
+            chapter(i)
+    except TimeoutError:
+        report.error("pacing", f"the story does not end within {limit // 3600} hours of play "
+                     f"(stuck in chapter {len(rows)})")
+    return rows
+
+
+def format_amount(v):
+    for unit, size in [("亿", 1e8), ("万", 1e4)]:
+        if abs(v) >= size:
+            return f"{v / size:.1f}{unit}"
+    return f"{v:.0f}"
+
+
+def check_pacing(report, cfg, tap_rate, quiet):
+    rows = simulate(cfg, tap_rate, report)
+    if not quiet:
+        print(f"pacing at {tap_rate} taps/s (no videos):")
+        print("  ch  minutes  total   tapLv  plLv  perTap    perSec    money")
+        for i, dt, t, lv, plv, mpt, ps, money in rows:
+            print(f"  {i:2d}  {dt / 60:6.1f}  {t / 60:6.1f}  {lv:5d}  {plv:4d}  "
+                  f"{format_amount(mpt):>8}  {format_amount(ps):>8}  {format_amount(money):>8}")
+    if len(rows) == CHAPTER_COUNT:
+        total = rows[-1][2] / 3600
+        if not 1.5 <= total <= 5.0:
+            report.error("pacing", f"the story takes {total:.1f} h; it should take a few hours")
+        for i, dt, *_ in rows:
+            if dt > 45 * 60:
+                report.error("pacing", f"chapter {i} takes {dt / 60:.0f} minutes, over 45")
+    return rows
+
+
+# ---------------------------------------------------------------- main
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--settings", default=DEFAULT_SETTINGS)
+    parser.add_argument("--sprites", default=DEFAULT_SPRITES)
+    parser.add_argument("--tap-rate", type=float, default=3.0)
+    parser.add_argument("--quiet", action="store_true")
+    args = parser.parse_args(argv)
+
+    report = Report()
+    try:
+        with open(args.settings, encoding="utf-8") as f:
+            cfg = json.load(f)
+    except (OSError, ValueError) as err:
+        print(f"{args.settings}: cannot read: {err}")
+        return 1
+    if check_structure(report, cfg):
+        ids = check_ids(report, cfg)
+        check_curves(report, cfg)
+        check_plot(report, cfg)
+        check_items(report, cfg, ids)
+        try:
+            with open(args.sprites, encoding="utf-8") as f:
+                check_sprites(report, cfg, json.load(f))
+        except (OSError, ValueError) as err:
+            report.error(args.sprites, f"cannot read: {err}")
+        if not report.errors:
+            check_pacing(report, cfg, args.tap_rate, args.quiet)
+    for line in report.errors:
+        print("error:", line)
+    if not args.quiet or report.errors:
+        print("FAILED" if report.errors else "all content checks passed")
+    return 1 if report.errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
