@@ -163,7 +163,6 @@ void PointerRouter::DoPress(int id, Vec2 point) {
 
   Node* hit = Raycast(point);
   Node* downNode = FindHandlerNode<IPointerDownHandler>(hit);
-  state.pressHit = hit;
   state.pressedNode = downNode ? downNode : hit;
   state.upTarget = FindHandlerNode<IPointerUpHandler>(hit);
   state.clickTarget = FindHandlerNode<IPointerClickHandler>(hit);
@@ -207,10 +206,14 @@ void PointerRouter::DoMove(int id, Vec2 point) {
       it = pointers_.find(id);
       if (it == pointers_.end() || !it->second.down) return;
     }
+    dragNode = it->second.dragTarget.Get();
+    if (!dragNode) return;
     PointerEventData beginEvent = MakeEvent(id, it->second, point, delta, current);
     Deliver<IBeginDragHandler>(dragNode, beginEvent, [](IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); });
     it = pointers_.find(id);
-    if (it == pointers_.end() || !it->second.down || !it->second.dragTarget) return;
+    if (it == pointers_.end() || !it->second.down) return;
+    dragNode = it->second.dragTarget.Get();
+    if (!dragNode) return;
   }
   PointerEventData drag = MakeEvent(id, it->second, point, delta, Raycast(point));
   Deliver<IDragHandler>(dragNode, drag, [](IDragHandler& h, PointerEventData& e) { h.OnDrag(e); });

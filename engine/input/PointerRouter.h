@@ -92,7 +92,6 @@ class PointerRouter {
     bool down = false;
     Vec2 position;
     Vec2 pressPosition;
-    Ref<Node> pressHit;
     Ref<Node> pressedNode;
     Ref<Node> upTarget;
     Ref<Node> clickTarget;

@@ -250,7 +250,8 @@ bool Animator::Play(const std::string& stateName) {
     normalizedTime_ = 1;
     playing_ = false;
     Apply(*state, 1);
-    onStateFinished.Raise(current_);
+    std::string finished = current_;  // a listener may play another state
+    onStateFinished.Raise(finished);
     return true;
   }
   Apply(*state, 0);

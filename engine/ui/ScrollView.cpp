@@ -43,7 +43,10 @@ float ClampAxis(float delta, float contentMin, float contentSize, float viewMin,
   if (contentSize <= viewSize + 0.001f) return 0;
   float low = (viewMin + viewSize) - (contentMin + contentSize);
   float high = viewMin - contentMin;
-  return std::clamp(delta, low, high);
+  float clamped = std::clamp(delta, low, high);
+  // Rounding leaves the content a hair past an edge at times; pulling it back by that much
+  // would move it (and tell the listeners) every frame.
+  return std::abs(clamped - delta) < 0.01f ? delta : clamped;
 }
 }  // namespace
 
@@ -72,7 +75,7 @@ Vec2 ScrollView::MoveContent(Vec2 delta) {
   if (!Bounds(c, v)) return {};
   Vec2 applied{horizontal ? ClampAxis(delta.x, c.x, c.w, v.x, v.w) : 0,
                vertical ? ClampAxis(delta.y, c.y, c.h, v.y, v.h) : 0};
-  if (applied.x != 0 || applied.y != 0) {
+  if (std::abs(applied.x) > 1e-4f || std::abs(applied.y) > 1e-4f) {
     content->anchoredPosition += applied;
     onValueChanged.Raise(NormalizedPosition());
   }

@@ -154,6 +154,37 @@ TEST_F(PointerRoutingTest, ClickNeedsReleaseOnTheSameClickHandler) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerRoutingTest, CancelAndLostReleasesEndThePressWithoutAClick) {
+  Node* piece = MakeImage(Root(), "piece", {0, 0, 400, 400});
+  Record(piece);
+  router.Press(0, {100, 100});
+  router.Cancel(0);
+  Frame();
+  EXPECT_THAT(*log, ElementsAre("down:piece:0", "up:piece:0"));
+  EXPECT_FALSE(router.IsPointerDown(0));
+  log->clear();
+  // A second press of a pointer that never reported its release ends the first press.
+  router.Press(0, {100, 100});
+  router.Move(0, {200, 100});
+  router.Press(0, {300, 100});
+  router.Release(0, {300, 100});
+  Frame();
+  EXPECT_THAT(*log, ElementsAre("down:piece:0", "begin:piece:0", "drag:piece:0", "up:piece:0", "end:piece:0",
+                                "down:piece:0", "up:piece:0", "click:piece:0"));
+}
+
+TEST_F(PointerRoutingTest, GroupThatIgnoresItsParentsCanBlockRaycastsAgain) {
+  Node* outer = MakeNode(Root(), "outer", {0, 0, 400, 400});
+  outer->AddComponent<FaderGroup>()->blocksRaycasts = false;
+  Node* hidden = MakeImage(outer, "hidden", {0, 0, 400, 400});
+  Node* inner = MakeImage(outer, "inner", {0, 0, 200, 200});
+  EXPECT_EQ(router.Raycast({100, 100}), nullptr);
+  inner->AddComponent<FaderGroup>()->ignoreParentGroups = true;
+  EXPECT_EQ(router.Raycast({100, 100}), inner);
+  EXPECT_EQ(router.Raycast({300, 300}), nullptr);
+  (void)hidden;
+}
+
 TEST_F(PointerRoutingTest, TwoFingersAreRoutedIndependently) {
   Node* left = MakeImage(Root(), "left", {0, 0, 300, 300});
   Node* right = MakeImage(Root(), "right", {400, 0, 300, 300});
