@@ -1,0 +1,9 @@
+#include "engine/platform/HighlightMarker.h"
+
+#include "engine/template/ComponentRegistry.h"
+
+namespace engine {
+namespace {
+const bool registered = ComponentRegistry::Register<HighlightMarker>("HighlightMarker");
+}
+}  // namespace engine
