@@ -15,7 +15,7 @@ const bool registered = ComponentRegistry::Register<Image>("Image", [](Image& im
   f.Field("sprite", image.sprite);
   f.Field("color", image.color);
   f.Field("raycastTarget", image.raycastTarget);
-  BindEnum(f, "type", image.type, {"Simple", "Sliced"});
+  BindEnum(f, "imageType", image.type, {"Simple", "Sliced"});  // "type" names the component
   f.Field("fillAmount", image.fillAmount);
   BindEnum(f, "fillMethod", image.fillMethod, {"Horizontal", "Vertical", "Radial360"});
   f.Field("fillOrigin", image.fillOrigin);

@@ -59,11 +59,15 @@ class JsonBinder : public FieldBinder {
   }
   void NodeRef(const char* name, Node*&) override { references.push_back(name); }
   void NodeRefs(const char* name, std::vector<Node*>&) override { references.push_back(name); }
+  void TemplatePath(const char* name, std::string& v) override { Read(name, v); }
+  void MethodCalls(const char* name, std::vector<MethodCall>&) override { references.push_back(name); }
   void Fail(const char* name, const std::string& problem) override { failures.push_back(std::string(name) + ": " + problem); }
 
  protected:
-  void RequestComponent(const char* name, std::function<bool(Node*)>) override { references.push_back(name); }
-  void RequestComponents(const char* name, std::function<bool(const std::vector<Node*>&)>) override {
+  void RequestComponent(const char* name, const std::type_info&, std::function<bool(Node*)>) override {
+    references.push_back(name);
+  }
+  void RequestComponents(const char* name, const std::type_info&, std::function<bool(const std::vector<Node*>&)>) override {
     references.push_back(name);
   }
 
