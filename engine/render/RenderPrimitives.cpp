@@ -12,7 +12,10 @@ void RenderPrimitives::FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& 
   const int width = static_cast<int>(std::lround(rect.x + rect.w)) - left;
   const int height = static_cast<int>(std::lround(rect.y + rect.h)) - top;
   if (width <= 0 || height <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // Opaque spans need no blending (the software renderer's plain fill is much faster); the
+  // anti-aliased rim pixels always blend.
+  const SDL_BlendMode spanMode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetRenderDrawBlendMode(renderer, spanMode);
   SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
   const float r = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
   if (r < 0.5f) {
@@ -40,6 +43,7 @@ void RenderPrimitives::FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& 
         break;
       }
       if (coverage <= 0.0f) continue;
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, static_cast<Uint8>(std::lround(color.a * coverage)));
       const int rows[2] = {top + row, top + height - 1 - row};
       const int columns[2] = {left + column, left + width - 1 - column};
@@ -48,6 +52,7 @@ void RenderPrimitives::FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& 
       for (int a = 0; a < rowCount; ++a)
         for (int b = 0; b < columnCount; ++b) SDL_RenderDrawPoint(renderer, columns[b], rows[a]);
     }
+    SDL_SetRenderDrawBlendMode(renderer, spanMode);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     const int spanWidth = width - 2 * firstFull;
     if (spanWidth <= 0) continue;

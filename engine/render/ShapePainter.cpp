@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/SdlColor.h"
-#include "engine/render/SurfaceOps.h"
 
 namespace engine {
 namespace {
@@ -18,7 +16,8 @@ float ShapePainter::RoundedBoxDistance(float x, float y, float halfWidth, float 
   radius = std::clamp(radius, 0.0f, std::min(halfWidth, halfHeight));
   const float qx = std::fabs(x) - (halfWidth - radius);
   const float qy = std::fabs(y) - (halfHeight - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  const float outside = std::sqrt(ox * ox + oy * oy);
   const float inside = std::min(std::max(qx, qy), 0.0f);
   return outside + inside - radius;
 }
@@ -33,6 +32,14 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
   const float minHalf = std::min(halfWidth, halfHeight);
   const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
   const int x1 = std::min(target->w, area.x + area.w), y1 = std::min(target->h, area.y + area.h);
+  // Colours as floats once, not per pixel.
+  struct Rgba { float r, g, b, a; };
+  auto toRgba = [](SDL_Color c) { return Rgba{float(c.r), float(c.g), float(c.b), float(c.a)}; };
+  auto mix = [](const Rgba& a, const Rgba& b, float t) {
+    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  };
+  const Rgba first = toRgba(spec.color), second = toRgba(spec.color2), border = toRgba(spec.borderColor);
+  auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
   SDL_LockSurface(target);
   for (int y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
@@ -40,9 +47,10 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
     for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f - area.x - halfWidth;
       float distance;
-      float normalisedRadius = 0;  // 0 at the centre, 1 at the rim, for radial gradients
+      float normalisedRadius;  // 0 at the centre, 1 at the rim, for radial gradients
       if (spec.kind == ShapeKind::Circle) {
-        normalisedRadius = std::hypot(px / halfWidth, py / halfHeight);
+        const float nx = px / halfWidth, ny = py / halfHeight;
+        normalisedRadius = std::sqrt(nx * nx + ny * ny);
         distance = (normalisedRadius - 1.0f) * minHalf;
       } else {
         distance = RoundedBoxDistance(px, py, halfWidth, halfHeight, radius);
@@ -57,28 +65,27 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
         case GradientKind::Horizontal: t = (px + halfWidth) / area.w; break;
         case GradientKind::Radial: t = std::clamp(normalisedRadius, 0.0f, 1.0f); break;
       }
-      SDL_Color color = spec.gradient == GradientKind::None ? spec.color : MixColor(spec.color, spec.color2, t);
+      Rgba color = spec.gradient == GradientKind::None ? first : mix(first, second, t);
       if (spec.border > 0) {
         // How much of the pixel lies inside the border ring's inner edge.
         const float inner = std::clamp(0.5f - (distance + spec.border), 0.0f, 1.0f);
-        color = MixColor(spec.borderColor, color, inner);
+        color = mix(border, color, inner);
       }
-      const Uint32 alpha = static_cast<Uint32>(std::lround(color.a * coverage));
-      if (alpha == 0) continue;
+      const float sa = color.a * coverage / 255.0f;
+      if (sa <= 0.5f / 255.0f) continue;
       // Over the existing pixel (straight alpha).
       const Uint32 dst = row[x];
-      const Uint32 da = dst >> 24;
-      if (alpha == 255 || da == 0) {
-        row[x] = (alpha << 24) | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+      if ((dst >> 24) == 0 || sa >= 1.0f) {
+        row[x] = (channel(sa * 255.0f) << 24) | (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
         continue;
       }
-      const float sa = alpha / 255.0f, dA = da / 255.0f;
+      const float dA = (dst >> 24) / 255.0f;
       const float outA = sa + dA * (1 - sa);
-      auto mix = [&](Uint32 s, Uint32 d) {
-        return static_cast<Uint32>(std::clamp(std::lround((s * sa + d * dA * (1 - sa)) / outA), 0L, 255L));
-      };
-      row[x] = (static_cast<Uint32>(std::lround(outA * 255)) << 24) | (mix(color.r, (dst >> 16) & 0xFF) << 16) |
-               (mix(color.g, (dst >> 8) & 0xFF) << 8) | mix(color.b, dst & 0xFF);
+      const float keep = dA * (1 - sa) / outA, take = sa / outA;
+      const Uint32 r = channel(color.r * take + ((dst >> 16) & 0xFF) * keep);
+      const Uint32 g = channel(color.g * take + ((dst >> 8) & 0xFF) * keep);
+      const Uint32 b = channel(color.b * take + (dst & 0xFF) * keep);
+      row[x] = (channel(outA * 255.0f) << 24) | (r << 16) | (g << 8) | b;
     }
   }
   SDL_UnlockSurface(target);

@@ -169,27 +169,34 @@ void SurfaceOps::AddOutline(SDL_Surface* surface, int radius, SDL_Color color) {
     for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = row[x] >> 24;
   }
   // Disc kernel with a one-pixel soft rim: full weight up to the radius, fading to zero one
-  // pixel further, which keeps the outline edge anti-aliased.
-  struct Tap { int dx, dy; float weight; };
-  std::vector<Tap> taps;
+  // pixel further, which keeps the outline edge anti-aliased. Applied one offset at a time
+  // over whole rows, which the compiler turns into vector code.
+  std::vector<Uint8> outline(alpha.size(), 0);
   const int reach = radius + 1;
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) {
       const float weight = std::clamp(radius + 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight > 0) taps.push_back(Tap{dx, dy, weight});
+      if (weight <= 0) continue;
+      const Uint16 scale = static_cast<Uint16>(std::lround(weight * 256));
+      const int x0 = std::max(0, -dx), x1 = std::min(w, w - dx);
+      const int y0 = std::max(0, -dy), y1 = std::min(h, h - dy);
+      for (int y = y0; y < y1; ++y) {
+        const Uint8* __restrict source = &alpha[static_cast<size_t>(y + dy) * w + dx];
+        Uint8* __restrict target = &outline[static_cast<size_t>(y) * w];
+        // Blocks of a fixed length vectorise even at -O2; the tail is done one by one.
+        constexpr int Block = 16;
+        int x = x0;
+        for (; x + Block <= x1; x += Block)
+          for (int k = 0; k < Block; ++k)
+            target[x + k] = std::max(target[x + k], static_cast<Uint8>((source[x + k] * scale) >> 8));
+        for (; x < x1; ++x) target[x] = std::max(target[x], static_cast<Uint8>((source[x] * scale) >> 8));
+      }
     }
   for (int y = 0; y < h; ++y) {
     Uint32* row = Row(surface, y);
+    const Uint8* ring = &outline[static_cast<size_t>(y) * w];
     for (int x = 0; x < w; ++x) {
-      float best = 0;
-      for (const Tap& tap : taps) {
-        const int sx = x + tap.dx, sy = y + tap.dy;
-        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-        const float value = alpha[static_cast<size_t>(sy) * w + sx] * tap.weight;
-        if (value > best) best = value;
-        if (best >= 255.0f) break;
-      }
-      const Uint32 outlineAlpha = static_cast<Uint32>(best * color.a / 255.0f + 0.5f);
+      const Uint32 outlineAlpha = (ring[x] * color.a + 127) / 255;
       const Uint32 p = row[x];
       row[x] = Over(Pack(outlineAlpha, color.r, color.g, color.b), (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
     }

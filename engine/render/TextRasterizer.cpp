@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
 #include "engine/render/SurfaceOps.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
@@ -273,6 +275,14 @@ RasterizedText TextRasterizer::Rasterize(std::string_view text, const TextStyle&
   out.padding = padding;
   out.width = layout.width + 2 * padding;
   out.height = layout.height + 2 * padding;
+  if (out.width > MaxSurfaceSide || out.height > MaxSurfaceSide) {
+    // No texture could hold it; the part that fits is drawn.
+    Log::Warning("text: a label of " + std::to_string(out.width) + " x " + std::to_string(out.height) +
+                 " pixels is cut to " + std::to_string(MaxSurfaceSide) + " (text starts \"" +
+                 Utf8Prefix(text, 16) + "\")");
+    out.width = std::min(out.width, MaxSurfaceSide);
+    out.height = std::min(out.height, MaxSurfaceSide);
+  }
   out.surface = MakeArgbSurface(out.width, out.height);
   if (!out.surface) return out;
   SDL_Surface* target = out.surface.get();

@@ -70,6 +70,9 @@ class TextRasterizer {
   static std::string CacheKey(std::string_view text, const TextStyle& style);
   // Emoji are drawn this many ems tall, centred on the ideographs.
   static constexpr float EmojiEm = 1.15f;
+  // Longest side of a label surface (what textures can hold everywhere); beyond it the label
+  // is cut.
+  static constexpr int MaxSurfaceSide = 8192;
 
   FontLibrary& Fonts() { return fonts_; }
 

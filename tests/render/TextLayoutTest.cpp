@@ -233,6 +233,17 @@ TEST(TextRasterize, EmojiAreInColourAndTextTakesItsColour) {
   EXPECT_TRUE(green);
 }
 
+TEST(TextRasterize, AnEndlessLineIsCutToATextureSize) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "很长";
+  Log::ClearRecent();
+  const RasterizedText out = Text().Rasterize(text, TextStyle{});
+  ASSERT_TRUE(out.surface);
+  EXPECT_EQ(out.surface->w, TextRasterizer::MaxSurfaceSide);
+  EXPECT_GT(out.textWidth, TextRasterizer::MaxSurfaceSide);
+  EXPECT_TRUE(Log::Contains("is cut to"));
+}
+
 TEST(TextRasterize, PlaceInBoxAlignsTheTextNotTheOutline) {
   RasterizedText text;
   text.width = 56;

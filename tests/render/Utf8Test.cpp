@@ -12,7 +12,15 @@ struct PrefixCase {
   const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const PrefixCase& c) { return out << '"' << c.text << "\" n=" << c.n; }
+// Test names stay printable: bytes outside ASCII are shown as hex.
+std::ostream& operator<<(std::ostream& out, const PrefixCase& c) {
+  static const char* digits = "0123456789ABCDEF";
+  for (const char* p = c.text; *p; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte < 0x80) out << *p; else out << 'x' << digits[byte >> 4] << digits[byte & 15];
+  }
+  return out << "_n" << c.n;
+}
 
 class Utf8PrefixTest : public ::testing::TestWithParam<PrefixCase> {};
 
