@@ -1,0 +1,315 @@
+#include "engine/render/SpriteManifest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlColor.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// A fault found in one entry: the field (dotted path inside the entry) and what is wrong.
+struct EntryFault {
+  std::string field;
+  std::string problem;
+};
+
+std::string Describe(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+void LineAndColumn(const std::string& text, size_t byte, size_t* line, size_t* column) {
+  *line = 1;
+  *column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++*line;
+      *column = 1;
+    } else {
+      ++*column;
+    }
+  }
+}
+
+class EntryReader {
+ public:
+  EntryReader(const Json& object, std::string prefix) : object_(object), prefix_(std::move(prefix)) {}
+
+  // Fields of the object that the reader does not know: warned about (a typo shows), but
+  // the entry still loads, so a newer field never turns a sprite into the placeholder.
+  void CheckKnown(std::initializer_list<const char*> known) {
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
+        warnings_.push_back(EntryFault{prefix_ + it.key(), "unknown field, ignored (known: " + Join(known) + ")"});
+    }
+  }
+  const std::vector<EntryFault>& Warnings() const { return warnings_; }
+
+  bool Has(const char* field) const { return object_.contains(field); }
+
+  std::string String(const char* field, const std::string& fallback, bool required = false) {
+    if (!object_.contains(field)) {
+      if (required) Fail(field, "missing");
+      return fallback;
+    }
+    const Json& value = object_[field];
+    if (!value.is_string()) {
+      Fail(field, "expected a string, got " + Describe(value));
+      return fallback;
+    }
+    return value.get<std::string>();
+  }
+
+  SDL_Color Color(const char* field, SDL_Color fallback, bool required = false) {
+    if (!object_.contains(field)) {
+      if (required) Fail(field, "missing (a colour \"#RRGGBB\" or \"#RRGGBBAA\")");
+      return fallback;
+    }
+    const Json& value = object_[field];
+    SDL_Color color;
+    if (!value.is_string() || !ParseHexColor(value.get<std::string>(), &color)) {
+      Fail(field, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + Describe(value));
+      return fallback;
+    }
+    return color;
+  }
+
+  float Number(const char* field, float fallback, float minimum, float maximum) {
+    if (!object_.contains(field)) return fallback;
+    const Json& value = object_[field];
+    if (!value.is_number()) {
+      Fail(field, "expected a number, got " + Describe(value));
+      return fallback;
+    }
+    const double number = value.get<double>();
+    if (!(number >= minimum && number <= maximum)) {
+      Fail(field, "expected a number from " + Format(minimum) + " to " + Format(maximum) + ", got " + Describe(value));
+      return fallback;
+    }
+    return static_cast<float>(number);
+  }
+
+  SDL_Point Size(const char* field, SDL_Point fallback) {
+    if (!object_.contains(field)) return fallback;
+    const Json& value = object_[field];
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer() ||
+        value[0].get<long long>() < 1 || value[1].get<long long>() < 1 || value[0].get<long long>() > 4096 ||
+        value[1].get<long long>() > 4096) {
+      Fail(field, "expected [width, height] in whole pixels from 1 to 4096, got " + Describe(value));
+      return fallback;
+    }
+    return SDL_Point{value[0].get<int>(), value[1].get<int>()};
+  }
+
+  template <typename Enum>
+  Enum Choice(const char* field, Enum fallback, std::initializer_list<std::pair<const char*, Enum>> choices) {
+    if (!object_.contains(field)) return fallback;
+    const Json& value = object_[field];
+    if (value.is_string()) {
+      for (const auto& [name, choice] : choices)
+        if (value.get<std::string>() == name) return choice;
+    }
+    std::string names;
+    for (const auto& [name, choice] : choices) names += std::string(names.empty() ? "" : ", ") + "\"" + name + "\"";
+    Fail(field, "expected one of " + names + ", got " + Describe(value));
+    return fallback;
+  }
+
+  void Fail(const std::string& field, const std::string& problem) {
+    if (!fault_) fault_ = EntryFault{prefix_ + field, problem};
+  }
+  const std::optional<EntryFault>& Fault() const { return fault_; }
+
+ private:
+  static std::string Join(std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* name : names) out += std::string(out.empty() ? "" : ", ") + name;
+    return out;
+  }
+  static std::string Format(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+  }
+
+  const Json& object_;
+  std::string prefix_;
+  std::optional<EntryFault> fault_;
+  std::vector<EntryFault> warnings_;
+};
+
+const std::initializer_list<std::pair<const char*, ShapeKind>> ShapeChoices = {
+    {"rounded", ShapeKind::Rounded}, {"circle", ShapeKind::Circle}, {"plain", ShapeKind::Plain}, {"none", ShapeKind::None}};
+
+std::optional<EntryFault> ReadCard(const Json& card, SpriteEntry& entry, std::vector<EntryFault>& warnings) {
+  if (!card.is_object()) return EntryFault{"card", "expected an object, got " + Describe(card)};
+  EntryReader reader(card, "card.");
+  reader.CheckKnown({"emoji", "symbol", "color", "label", "shape", "radius", "size"});
+  entry.card.emoji = reader.String("emoji", "");
+  entry.card.symbol = reader.String("symbol", "");
+  if (!entry.card.emoji.empty() && !entry.card.symbol.empty()) reader.Fail("symbol", "a card has an emoji or a symbol, not both");
+  entry.card.label = reader.String("label", "");
+  entry.card.shape = reader.Choice("shape", ShapeKind::Rounded, ShapeChoices);
+  // A card without a body needs no colour.
+  entry.card.color = reader.Color("color", SDL_Color{255, 255, 255, 255}, entry.card.shape != ShapeKind::None);
+  entry.card.radius = reader.Number("radius", -1, 0, 4096);
+  entry.nativeSize = reader.Size("size", SDL_Point{SpriteManifest::DefaultCardSize, SpriteManifest::DefaultCardSize});
+  if (!reader.Fault() && entry.card.emoji.empty() && entry.card.symbol.empty() && entry.card.label.empty() &&
+      entry.card.shape == ShapeKind::None)
+    reader.Fail("emoji", "a card with shape \"none\" needs an emoji, a symbol or a label");
+  entry.kind = SpriteKind::Card;
+  warnings.insert(warnings.end(), reader.Warnings().begin(), reader.Warnings().end());
+  return reader.Fault();
+}
+
+std::optional<EntryFault> ReadShape(const Json& shape, SpriteEntry& entry, std::vector<EntryFault>& warnings) {
+  if (!shape.is_object()) return EntryFault{"shape", "expected an object, got " + Describe(shape)};
+  EntryReader reader(shape, "shape.");
+  reader.CheckKnown({"type", "color", "color2", "gradient", "radius", "border", "borderColor", "softness", "size"});
+  ShapeSpec& spec = entry.shape;
+  spec.kind = reader.Choice("type", ShapeKind::Rounded,
+                            {{"rounded", ShapeKind::Rounded}, {"circle", ShapeKind::Circle}, {"plain", ShapeKind::Plain}});
+  spec.color = reader.Color("color", SDL_Color{255, 255, 255, 255}, true);
+  spec.color2 = reader.Color("color2", spec.color);
+  spec.gradient = reader.Choice("gradient", reader.Has("color2") ? GradientKind::Vertical : GradientKind::None,
+                                {{"none", GradientKind::None},
+                                 {"vertical", GradientKind::Vertical},
+                                 {"horizontal", GradientKind::Horizontal},
+                                 {"radial", GradientKind::Radial}});
+  spec.radius = reader.Number("radius", -1, 0, 4096);
+  spec.border = reader.Number("border", 0, 0, 1024);
+  spec.borderColor = reader.Color("borderColor", ShadeColor(spec.color, -0.35f));
+  spec.softness = reader.Number("softness", 0, 0, 4096);
+  entry.nativeSize = reader.Size("size", SDL_Point{SpriteManifest::DefaultShapeSize, SpriteManifest::DefaultShapeSize});
+  entry.kind = SpriteKind::Shape;
+  warnings.insert(warnings.end(), reader.Warnings().begin(), reader.Warnings().end());
+  return reader.Fault();
+}
+
+}  // namespace
+
+void SpriteManifest::Report(const std::string& message) {
+  errors_.push_back(message);
+  Log::Error(message);
+}
+
+bool SpriteManifest::LoadFolder(const std::string& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  if (error) {
+    Report("sprites manifest: cannot read the folder '" + folder + "': " + error.message());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  bool ok = true;
+  for (const auto& file : files) ok = LoadFile(file.string()) && ok;
+  return ok;
+}
+
+bool SpriteManifest::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Report("sprites manifest '" + path + "': cannot be opened");
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return LoadText(buffer.str(), path, std::filesystem::path(path).parent_path().string());
+}
+
+bool SpriteManifest::LoadText(const std::string& text, const std::string& fileName, const std::string& folder) {
+  const std::string where = "sprites manifest '" + fileName + "'";
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    size_t line, column;
+    LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, &line, &column);
+    std::string detail = error.what();
+    if (const size_t colon = detail.rfind(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
+    Report(where + ": not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           detail + "; no sprite of this file is loaded");
+    return false;
+  }
+  if (!root.is_object()) {
+    Report(where + ": expected an object of sprite name -> entry, got " + Describe(root));
+    return false;
+  }
+  bool ok = true;
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const std::string& name = it.key();
+    if (const auto existing = entries_.find(name); existing != entries_.end()) {
+      Report(where + ": entry '" + name + "': already declared in '" + existing->second.manifestFile +
+             "'; the first declaration is kept");
+      ok = false;
+      continue;
+    }
+    SpriteEntry entry;
+    entry.name = name;
+    entry.manifestFile = fileName;
+    const Json& value = it.value();
+    std::optional<EntryFault> fault;
+    std::vector<EntryFault> warnings;
+    if (name.empty()) {
+      fault = EntryFault{"(name)", "the sprite name is empty"};
+    } else if (!value.is_object()) {
+      fault = EntryFault{"(entry)", "expected an object with \"png\", \"card\" or \"shape\", got " + Describe(value)};
+    } else {
+      const int kinds = static_cast<int>(value.contains("png")) + static_cast<int>(value.contains("card")) +
+                        static_cast<int>(value.contains("shape"));
+      for (auto field = value.begin(); field != value.end(); ++field)
+        if (field.key() != "png" && field.key() != "card" && field.key() != "shape")
+          warnings.push_back(EntryFault{field.key(), "unknown field, ignored (known: png, card, shape)"});
+      if (kinds != 1) {
+        fault = EntryFault{"(entry)", "expected exactly one of \"png\", \"card\" or \"shape\""};
+      } else if (value.contains("png")) {
+        const Json& png = value["png"];
+        if (!png.is_string() || png.get<std::string>().empty()) {
+          fault = EntryFault{"png", "expected a file path relative to the sprites folder, got " + Describe(png)};
+        } else if (std::filesystem::path(png.get<std::string>()).is_absolute()) {
+          fault = EntryFault{"png", "must be relative to the sprites folder, got " + Describe(png)};
+        } else {
+          entry.kind = SpriteKind::Png;
+          entry.pngPath = (std::filesystem::path(folder) / png.get<std::string>()).string();
+        }
+      } else if (value.contains("card")) {
+        fault = ReadCard(value["card"], entry, warnings);
+      } else {
+        fault = ReadShape(value["shape"], entry, warnings);
+      }
+    }
+    for (const EntryFault& warning : warnings)
+      Log::Warning(where + ": entry '" + name + "': field '" + warning.field + "': " + warning.problem);
+    if (fault) {
+      Report(where + ": entry '" + name + "': field '" + fault->field + "': " + fault->problem);
+      entry.kind = SpriteKind::Broken;
+      ok = false;
+    }
+    entries_.emplace(name, std::move(entry));
+  }
+  return ok;
+}
+
+const SpriteEntry* SpriteManifest::Find(const std::string& name) const {
+  const auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteManifest::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  return names;
+}
+
+}  // namespace engine

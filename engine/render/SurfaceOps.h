@@ -1,0 +1,27 @@
+#pragma once
+// Pixel operations on straight-alpha ARGB8888 surfaces. SDL's own blits darken edges when the
+// destination is transparent (they do not divide by the resulting alpha), which shows as grey
+// fringes around text and emoji; these do the compositing properly.
+#include <SDL.h>
+
+#include "engine/render/SurfacePtr.h"
+
+namespace engine {
+
+class SurfaceOps {
+ public:
+  // A copy converted to ARGB8888 (null on failure).
+  static SurfacePtr ToArgb(SDL_Surface* source);
+  // Resampled to the size: area filtering when shrinking, bilinear when growing, in
+  // premultiplied alpha so transparent pixels do not bleed colour.
+  static SurfacePtr Resize(SDL_Surface* source, int width, int height);
+  // Source drawn over destination at (x, y), clipped; opacity scales the source alpha.
+  static void CompositeOver(SDL_Surface* destination, SDL_Surface* source, int x, int y, Uint8 opacity = 255);
+  // Puts a soft outline of the given radius (in pixels) behind everything drawn on the
+  // surface. The surface must already leave radius pixels free around its content.
+  static void AddOutline(SDL_Surface* surface, int radius, SDL_Color color);
+  static SDL_Color PixelAt(SDL_Surface* surface, int x, int y);
+  static void SetPixel(SDL_Surface* surface, int x, int y, SDL_Color color);
+};
+
+}  // namespace engine
