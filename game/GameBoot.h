@@ -1,0 +1,28 @@
+#pragma once
+// Start-up of the game inside a scene: configuration, texts, services settings, the save store,
+// then the main scene (whose game controller wakes and loads the saved state).
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Scene;
+class SaveStore;
+}  // namespace engine
+
+struct GameBootOptions {
+  std::string assetsRoot;  // empty: the default assets root
+  std::string savePath;    // empty: an in-memory store (tests)
+};
+
+class GameBoot {
+ public:
+  // Builds the game in the scene. On a broken configuration returns false with one line naming
+  // the file and the field in `error` (the app prints it and exits non-zero); nothing is saved.
+  static bool Start(engine::Scene& scene, const GameBootOptions& options, std::string& error);
+  // Saves and releases the store (the app calls it after the final pause, before exit).
+  static void Shutdown();
+  // The game's saved records and run-time values as one object (automation `state`).
+  static nlohmann::json StateJson();
+};
