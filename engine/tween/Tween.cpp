@@ -197,6 +197,14 @@ void Tween::Advance(float deltaTime) {
     return;
   }
   position_ += deltaTime;
+  if (!onStepComplete_ && position_ >= 2 * duration_) {
+    // A long frame over a short loop: skip the whole loops nobody needs to hear about, so the
+    // cost does not grow with the frame's length.
+    long long skip = static_cast<long long>(static_cast<double>(position_) / duration_) - 1;
+    if (loops_ >= 0) skip = std::min(skip, std::max(0LL, loops_ - 1 - completedLoops_));
+    completedLoops_ += skip;
+    position_ = static_cast<float>(static_cast<double>(position_) - static_cast<double>(skip) * duration_);
+  }
   while (position_ + TimeEpsilon >= duration_) {
     if (loops_ >= 0 && completedLoops_ + 1 >= loops_) {
       completedLoops_ = loops_;

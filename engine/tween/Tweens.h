@@ -19,6 +19,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {

@@ -88,6 +88,11 @@ TEST_F(TweenTest, KillFromInsideACallbackOfAnotherTween) {
 // the next write and runs no callback.
 enum class Doomed { Node, Parent, Component, ComponentNode };
 
+std::string DoomedName(const ::testing::TestParamInfo<Doomed>& info) {
+  static const char* const names[] = {"node", "parent", "component", "component_node"};
+  return names[static_cast<int>(info.param)];
+}
+
 class DestroyedTarget : public TweenTest, public ::testing::WithParamInterface<Doomed> {};
 
 TEST_P(DestroyedTarget, KillsItsTweensWithoutTouchingIt) {
@@ -125,7 +130,8 @@ TEST_P(DestroyedTarget, KillsItsTweensWithoutTouchingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DestroyedTarget,
-                         ::testing::Values(Doomed::Node, Doomed::Parent, Doomed::Component, Doomed::ComponentNode));
+                         ::testing::Values(Doomed::Node, Doomed::Parent, Doomed::Component, Doomed::ComponentNode),
+                         DoomedName);
 
 TEST_F(TweenTest, NodeTweensOfADestroyedNodeNeverWriteIt) {
   Node* doomed = scene->CreateNode("Doomed");
@@ -159,6 +165,12 @@ TEST_F(TweenTest, GraphicTweensWorkOnAnyColourAndFill) {
   ExpectColorNear(image->color, Color(0.5f, 0.5f, 0.5f, 1));
   Steps(10);
   ExpectColorNear(image->color, Color(1, 0.5f, 0, 0));
+  // A field of the target, by reference.
+  To(image, image->fillAmount, 0.25f, 1).SetEase(Ease::Linear);
+  Steps(5);
+  EXPECT_NEAR(image->fillAmount, 0.625f, 1e-5f);
+  Steps(5);
+  EXPECT_EQ(image->fillAmount, 0.25f);
   // The node's tweens and the image's are apart: killing one leaves the other.
   DOColor(*image, Color::Black(), 1);
   EXPECT_EQ(KillTweensOf(node), 0);

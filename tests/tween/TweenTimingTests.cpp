@@ -149,6 +149,18 @@ TEST_F(TweenTest, LargeFramesCrossSeveralLoopsAtOnce) {
   EXPECT_EQ(steps, 5);
 }
 
+TEST_F(TweenTest, AVeryLongFrameOverAnEndlessLoopLandsOnTheRightLoop) {
+  float value = 0;
+  Tween& tween = ValueTween(value, 10, 0.125f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  scene->Step(1000.0625f);
+  EXPECT_EQ(tween.CompletedLoops(), 8000);
+  EXPECT_NEAR(value, 5, 1e-3f);  // half way into a forward loop
+  float steps = 0;
+  ValueTween(steps, 10, 0.125f).SetEase(Ease::Linear).SetLoops(7, LoopType::Incremental);
+  scene->Step(1000);
+  EXPECT_EQ(steps, 70);
+}
+
 // --- Delay, relative, from ---
 
 TEST_F(TweenTest, DelayWaitsAndReadsTheStartWhenItEnds) {
