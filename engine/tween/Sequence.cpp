@@ -33,6 +33,7 @@ class SequenceCore : public TweenCore {
   void SetLength(float length) { length_ = length; }
 
   void Start(bool) override {}
+  bool NeedsLoopEnds() const override { return true; }
 
   void Apply(const TweenFrame& frame) override {
     const float time = EvaluateEase(frame.ease, frame.t) * length_;

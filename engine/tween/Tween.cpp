@@ -197,7 +197,8 @@ void Tween::Advance(float deltaTime) {
     return;
   }
   position_ += deltaTime;
-  if (!onStepComplete_ && position_ >= 2 * duration_) {
+  const bool loopEnds = onStepComplete_ || (core_ && core_->NeedsLoopEnds());
+  if (!loopEnds && position_ >= 2 * duration_) {
     // A long frame over a short loop: skip the whole loops nobody needs to hear about, so the
     // cost does not grow with the frame's length.
     long long skip = static_cast<long long>(static_cast<double>(position_) / duration_) - 1;
@@ -212,10 +213,10 @@ void Tween::Advance(float deltaTime) {
       atEnd_ = true;
       break;
     }
-    if (onStepComplete_) {
+    if (loopEnds) {
       RenderLoopEnd(completedLoops_);
       if (!Alive()) return;
-      onStepComplete_();
+      if (onStepComplete_) onStepComplete_();
       if (!Alive()) return;
     }
     position_ = std::max(0.0f, position_ - duration_);

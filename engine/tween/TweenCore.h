@@ -25,6 +25,9 @@ class TweenCore {
   // Turns the tween around: it will run from its end argument to the current value, and the
   // value jumps to that start at once. False when the kind of tween has no such reading.
   virtual bool MakeFrom(bool relative) { return false; }
+  // Whether each loop's end must be written before the next loop begins, even when a frame
+  // jumps over it (a sequence, whose callbacks and children finish there).
+  virtual bool NeedsLoopEnds() const { return false; }
 };
 
 }  // namespace engine

@@ -59,6 +59,17 @@ TEST_F(SequenceTest, RestartLoopsReplayFromTheStartAndRunCallbacksEachLoop) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(SequenceTest, EachLoopFinishesItsTimeLineEvenWhenAFrameJumpsTheEnd) {
+  int ends = 0, childCompletions = 0;
+  Sequence& s = NewSequence(node);
+  s.Append(DOAnchorPosX(*node, 10, 0.3f).OnComplete([&] { ++childCompletions; })).AppendCallback([&] { ++ends; });
+  TweenHandle handle = s.SetLoops(3);
+  Steps(4, 0.25f);  // frames at 0.25, 0.5, 0.75, 1.0: each loop end falls inside a frame
+  EXPECT_EQ(ends, 3);
+  EXPECT_EQ(childCompletions, 3);
+  EXPECT_FALSE(handle.IsActive());
+}
+
 TEST_F(SequenceTest, CompleteRunsEverythingLeftOnce) {
   Sequence& s = Build();
   scene->Step(0.25f);
