@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 const bool registered = ComponentRegistry::Register<DebugConsole>("DebugConsole", [](DebugConsole& c, FieldBinder& f) {
-  f.NodeRef("popupButton", c.popupButton);
-  f.NodeRef("panel", c.panel);
-  f.ComponentRef("logText", c.logText);
+  f.NodeRef("consoleButton", c.consoleButton);
+  f.NodeRef("consolePanel", c.consolePanel);
+  f.ComponentRef("consoleText", c.consoleText);
   f.Field("maxLines", c.maxLines);
 });
 
@@ -35,8 +35,8 @@ DebugConsole::DebugConsole() {
 }
 
 void DebugConsole::Awake() {
-  if (popupButton)
-    if (auto* button = popupButton->GetComponent<Button>()) {
+  if (consoleButton)
+    if (auto* button = consoleButton->GetComponent<Button>()) {
       Ref<DebugConsole> self(this);
       click_ = button->onClick.Subscribe([self] {
         if (DebugConsole* console = self.Get()) console->TogglePanel();
@@ -45,26 +45,26 @@ void DebugConsole::Awake() {
 }
 
 void DebugConsole::ShowPopupButton() {
-  if (popupButton) popupButton->SetActive(true);
+  if (consoleButton) consoleButton->SetActive(true);
 }
 
 void DebugConsole::HidePopupButton() {
-  if (popupButton) popupButton->SetActive(false);
+  if (consoleButton) consoleButton->SetActive(false);
   HidePanel();
 }
 
-bool DebugConsole::IsPopupButtonShown() const { return popupButton && popupButton->ActiveSelf(); }
+bool DebugConsole::IsPopupButtonShown() const { return consoleButton && consoleButton->ActiveSelf(); }
 
 void DebugConsole::ShowPanel() {
-  if (!panel) return;
-  panel->SetActive(true);
+  if (!consolePanel) return;
+  consolePanel->SetActive(true);
   shownCount_ = 0;
   shownLast_.clear();
   Refresh();
 }
 
 void DebugConsole::HidePanel() {
-  if (panel) panel->SetActive(false);
+  if (consolePanel) consolePanel->SetActive(false);
 }
 
 void DebugConsole::TogglePanel() {
@@ -74,10 +74,10 @@ void DebugConsole::TogglePanel() {
     ShowPanel();
 }
 
-bool DebugConsole::IsPanelShown() const { return panel && panel->ActiveSelf(); }
+bool DebugConsole::IsPanelShown() const { return consolePanel && consolePanel->ActiveSelf(); }
 
 void DebugConsole::Refresh() {
-  if (!logText) return;
+  if (!consoleText) return;
   std::vector<LogEntry> entries = Log::Recent();
   // Nothing new since the last refresh: leave the text (and the renderer's cache) alone.
   if (entries.size() == shownCount_ && (entries.empty() || entries.back().text == shownLast_)) return;
@@ -92,7 +92,7 @@ void DebugConsole::Refresh() {
     text += LevelMark(entries[i].level);
     text += entries[i].text;
   }
-  logText->text = std::move(text);
+  consoleText->text = std::move(text);
 }
 
 void DebugConsole::Update(float) {

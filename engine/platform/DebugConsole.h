@@ -14,9 +14,9 @@ class DebugConsole : public Component {
  public:
   DebugConsole();
 
-  Node* popupButton = nullptr;  // its Button toggles the panel
-  Node* panel = nullptr;
-  Text* logText = nullptr;
+  Node* consoleButton = nullptr;  // its Button toggles the panel
+  Node* consolePanel = nullptr;
+  Text* consoleText = nullptr;
   int maxLines = 40;  // newest lines shown
 
   void ShowPopupButton();

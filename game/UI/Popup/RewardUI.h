@@ -19,10 +19,10 @@ class RewardUI : public Popup {
   RewardUI();
 
   // Icons by kind (sprite names) and the staff figure's path form.
-  static constexpr const char* MoneyIcon = "reward/money";
-  static constexpr const char* ExpLevelIcon = "reward/exp";
-  static constexpr const char* PotIcon = "reward/pot";
-  static constexpr const char* TripleMoneyIcon = "reward/triple";
+  static constexpr const char* MoneyIcon = "reward/Money";
+  static constexpr const char* ExpLevelIcon = "reward/ExpLevel";
+  static constexpr const char* PotIcon = "reward/Pot";
+  static constexpr const char* TripleMoneyIcon = "reward/TripleMoneyTime";
   static constexpr const char* CarIconPrefix = "car/";
   static constexpr const char* StaffFigurePrefix = "sec/";
   static constexpr const char* StaffFigureSuffix = "";
