@@ -50,10 +50,10 @@ const bool registered = RegisterPopup<GameUI>("GameUI", [](GameUI& ui, engine::F
 });
 
 // Text roles of the screen.
-constexpr const char* kExpRole = "main.exp";
-constexpr const char* kLevelRole = "main.level";
-constexpr const char* kMoneyRole = "main.money";
-constexpr const char* kExpTapRole = "main.expTap";
+constexpr const char* kExpRole = "gameui.exp";
+constexpr const char* kLevelRole = "gameui.level";
+constexpr const char* kMoneyRole = "gameui.money";
+constexpr const char* kExpTapRole = "gameui.expTap";
 
 constexpr float kExpPulseScale = 1.4f;
 constexpr float kExpPulseSeconds = 0.1f;
