@@ -32,7 +32,7 @@ inline const char* kTestTexts = R"({
   "money.unit.1e20": "U4", "money.unit.1e24": "U5", "money.unit.1e28": "U6", "money.unit.1e32": "U7",
   "money.unit.1e36": "U8", "money.suffix": "", "toast.levelUp": "level {0}!", "text.blank": "-",
   "advert.countdown": "ad {0}", "reward.staffSpeechPrefix": "staff: ",
-  "gameui.money": "money {0}", "gameui.exp": "exp {0}", "gameui.level": "level {0}"
+  "gameui.money": "money {0}", "gameui.exp": "exp {0}/{1}", "gameui.level": "level {0}"
 })";
 
 inline ServicesSettings TestServices() {
