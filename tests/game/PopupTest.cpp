@@ -3,6 +3,7 @@
 
 #include "ProbeWindow.h"
 #include "ServicesTestSupport.h"
+#include "engine/template/WindowOpener.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/FaderGroup.h"
 #include "engine/ui/Image.h"
@@ -188,6 +189,26 @@ TEST_F(PopupTest, WindowDestroyedWithoutCloseTakesItsBackdropAlong) {
   window->node().Destroy();
   Frame();
   EXPECT_EQ(PopupChildren(), (std::vector<std::string>{Popup::BackgroundName, "GameUI"}));
+}
+
+TEST_F(PopupTest, SceneButtonOpensItsWindowOverTheBackdropAndHidesTheScreenBelowMeanwhile) {
+  Node* screen = PopupRoot()->Find("GameUI");
+  Node* button = PopupRoot()->CreateChild("shopButton");
+  button->SetActive(false);  // fields first, as a template sets them, then it wakes
+  auto* opener = button->AddComponent<engine::WindowOpener>();
+  opener->templatePath = "windows/test/Probe";
+  opener->hideWhileOpen = screen;
+  button->SetActive(true);
+  const int clicks = EffectCount("click");
+  Node* window = opener->OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Parent(), PopupRoot());
+  EXPECT_NE(window->GetComponent<Popup>()->Background(), nullptr);
+  EXPECT_EQ(EffectCount("click"), clicks + 1);
+  EXPECT_FALSE(screen->ActiveSelf());
+  window->GetComponent<Popup>()->Close();
+  Run(0.5f + kFrame);
+  EXPECT_TRUE(screen->ActiveSelf());
 }
 
 TEST_F(PopupTest, EveryWindowTemplateRootCarriesItsFaderGroupAndAnimator) {
