@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,16 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+namespace {
+// Marked for destruction (it, its node or a node above): it is gone at the end of the frame.
+bool Dying(const Component& component) {
+  if (component.IsDestroying()) return true;
+  for (const Node* n = component.GetNode(); n; n = n->Parent())
+    if (n->IsDestroying()) return true;
+  return false;
+}
+}  // namespace
 
 std::string AdvertCallbackInfo::ToText() const {
   return "request " + std::to_string(requestId) + ", network " + network + ", reward " +
@@ -51,6 +62,7 @@ void AdvertSdk::Init(const std::string& appId, const std::string& appKey, IAdver
     state_ = failure.empty() ? InitState::Ready : InitState::Failed;
     Debug(failure.empty() ? "started" : "start failed: " + failure);
     if (!listener || (checkLife && life.expired())) return;
+    if (auto* component = dynamic_cast<Component*>(listener); component && Dying(*component)) return;
     if (failure.empty())
       listener->OnSdkInitSuccess();
     else

@@ -42,7 +42,8 @@ void AudioController::ResumeTapMusic(bool restart) {
 }
 
 void TapMusic::OnTap() {
-  if (AudioController* audio = AudioController::Instance()) audio->ResumeTapMusic(gapTimer < 0);
+  if (AudioController* audio = AudioController::Instance()) audio->ResumeTapMusic(!tapped || gapTimer < 0);
+  tapped = true;
   pauseTimer = 0.3f;
   gapTimer = 1.0f;
 }
@@ -50,7 +51,7 @@ void TapMusic::OnTap() {
 void TapMusic::Step(float deltaTime) {
   pauseTimer -= deltaTime;
   gapTimer -= deltaTime;
-  if (pauseTimer < 0 && !engine::AudioManager::Get().IsMusicPaused())
+  if (tapped && pauseTimer < 0 && !engine::AudioManager::Get().IsMusicPaused())
     if (AudioController* audio = AudioController::Instance()) audio->PauseMusic();
 }
 

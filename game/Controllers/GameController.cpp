@@ -1,6 +1,7 @@
 #include "Controllers/GameController.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
@@ -43,6 +44,19 @@ bool Dying(const engine::Node* node) {
   return false;
 }
 
+// A template that is not shipped is noted quietly here (its launcher reports it when called); one
+// that is shipped but broken is reported in full by the load.
+engine::TemplatePtr LoadWindowTemplate(const char* path) {
+  engine::TemplateLibrary& library = engine::TemplateLibrary::Default();
+  const std::filesystem::path file = library.AssetsRoot() / (std::string(path) + ".json");
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored) && !library.Validate(path).empty()) {
+    engine::Log::Info(std::string("window ") + path + " is not shipped");
+    return nullptr;
+  }
+  return library.Load(path);
+}
+
 template <typename Setup>
 Setup* FindSetup(engine::Node* window, const char* path) {
   Setup* setup = window ? window->GetComponent<Setup>() : nullptr;
@@ -80,17 +94,16 @@ void GameController::Awake() {
   highlightQueue.clear();
   highlightHandlers_.clear();
 
-  engine::TemplateLibrary& library = engine::TemplateLibrary::Default();
-  toastTemplate = library.Load(ToastPath);
-  rewardPopupTemplate = library.Load(RewardPath);
-  dialogTemplate = library.Load(DialogPath);
-  sceneUpgradeTemplate = library.Load(SceneUpgradePath);
-  plotRewardTemplate = library.Load(PlotRewardPath);
-  missionTipTemplate = library.Load(MissionTipPath);
-  leaveHomeTemplate = library.Load(LeaveHomePath);
-  findExceptionTemplate = library.Load(FindExceptionPath);
-  challengeTemplate = library.Load(ChallengePath);
-  offlineEarnTemplate = library.Load(OfflineEarnPath);
+  toastTemplate = LoadWindowTemplate(ToastPath);
+  rewardPopupTemplate = LoadWindowTemplate(RewardPath);
+  dialogTemplate = LoadWindowTemplate(DialogPath);
+  sceneUpgradeTemplate = LoadWindowTemplate(SceneUpgradePath);
+  plotRewardTemplate = LoadWindowTemplate(PlotRewardPath);
+  missionTipTemplate = LoadWindowTemplate(MissionTipPath);
+  leaveHomeTemplate = LoadWindowTemplate(LeaveHomePath);
+  findExceptionTemplate = LoadWindowTemplate(FindExceptionPath);
+  challengeTemplate = LoadWindowTemplate(ChallengePath);
+  offlineEarnTemplate = LoadWindowTemplate(OfflineEarnPath);
 
   if (engine::Canvas* canvas = engine::Canvas::First(*scene)) {
     debugConsole = canvas->node().GetComponent<engine::DebugConsole>();

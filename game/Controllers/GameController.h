@@ -69,7 +69,8 @@ class GameController : public engine::Component {
   void ShowDebugConsole();
   void HideDebugConsole();
 
-  // Launchers (each returns the window it opened, or nullptr).
+  // Launchers (each returns the window it opened, or nullptr). The window templates are stored
+  // inactive; a window that a launcher sets up implements its interface of UI/Popup/WindowSetup.h.
   Popup* OpenRewardPopup(const RewardData& reward, std::function<void()> onClose);
   Popup* ShowSceneUpgrade(SceneType type);
   Popup* OpenDialog(const PlotDialogData& dialog, std::function<void()> onFinished);

@@ -74,6 +74,8 @@ TEST_F(GameControllerTest, CreationLoadsTheRecordsAndTheFirstFrameOpensTheStartW
   EXPECT_EQ(audio.CurrentTrack(), AudioController::MainTrack);
   EXPECT_FALSE(Find("Main/Canvas/consoleButton")->ActiveSelf());
   EXPECT_EQ(start->FindDescendant("money")->GetComponent<engine::Text>()->text, "money 4321");
+  Run(1);
+  EXPECT_EQ(Errors(), "") << "windows not shipped yet are no error until asked for";
 }
 
 struct MuteCase {

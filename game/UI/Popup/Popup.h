@@ -37,6 +37,7 @@ class Popup : public engine::Component, public engine::IOpenable {
   engine::Node* Background() const { return background_.Get(); }
   bool IsClosing() const { return closing_; }
 
+  // Removes the backdrop of a window destroyed without Close; an override must call it.
   void OnDestroy() override;
 
   // The fixed names of the backdrop object and of the animator's states.
