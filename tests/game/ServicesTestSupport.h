@@ -81,6 +81,22 @@ class MainSceneTest : public ::testing::Test {
 
   static engine::TemplateLibrary& Library() { return engine::TemplateLibrary::Default(); }
 
+  // A quiet start window in place of the main screen, for tests of the services: a plain
+  // window with an experience pad and a money pad, which opens nothing of its own (the main
+  // screen runs the story, whose first step opens a dialog and asks for the offline earnings).
+  static void UseStandInStartWindow() {
+    ASSERT_NE(Library().Define(GameController::StartPath, R"({
+      "name": "GameUI", "active": false, "rect": {"anchor": "stretch"},
+      "components": [{"type": "Popup"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}],
+      "children": [
+        {"name": "background", "rect": {"anchor": "stretch"}, "components": [{"type": "Image"}]},
+        {"name": "expPad", "tag": "exp", "rect": {"pos": [0, 60], "size": [360, 360]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]},
+        {"name": "moneyPad", "tag": "tapping", "rect": {"pos": [0, -380], "size": [240, 240]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]}]})"),
+              nullptr);
+  }
+
   // Builds the main scene (the controller wakes and loads the records) and, unless told not
   // to, runs the first frame (start window, music, the advert service's start).
   void StartGame(bool firstFrame = true) {
