@@ -1,8 +1,10 @@
 #pragma once
 // Node paths as scripts write them: names joined by '/' from the canvas (the scene root's child
-// named "Canvas", or else the first canvas), or from the scene root. "**/name" is the first
-// active node of that name anywhere (depth first, a node before its children); "**/a/b/c" the
-// first active node named a whose child path b/c leads to an active node.
+// named "Canvas", or else the first canvas), or from the scene root. Where siblings share a
+// name, the first active one is taken (a script means what is on screen), else the first one.
+// "**/name" is the first active node of that name anywhere (depth first, a node before its
+// children); "**/a/b/c" the first active node named a whose child path b/c leads to an active
+// node.
 #include <string>
 #include <string_view>
 
