@@ -190,6 +190,7 @@ bool App::Open(std::string& error) {
   sprites_->LoadFolder(Assets::PathOf("sprites").string());
   renderer_ = std::make_unique<Renderer>(display_->Renderer(), *sprites_, *text_);
   renderer_->InstallNativeSizeProvider();
+  renderer_->SetSoftwareTarget(display_->HeadlessSurface());
 
   audio_ = std::make_unique<SdlMixerAudio>();
   audio_->Open();

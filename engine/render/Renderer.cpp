@@ -147,17 +147,46 @@ void Renderer::InstallNativeSizeProvider() {
 void Renderer::Draw(const Scene& scene) {
   stats_ = {};
   ++frame_;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  SDL_RenderClear(renderer_);
+  ops_.clear();
+  firstVisibleOp_ = 0;
+  covered_ = false;
   // Everything is clipped to the canvas, so nodes sliding in from off screen stay out of the
   // letterbox bars.
+  const SDL_Rect canvas = mapping_.CanvasArea();
   DrawState state;
   state.clipped = true;
-  state.clip = mapping_.CanvasArea();
-  ApplyClip(state);
-  DrawNode(*scene.Root(), state);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  state.clip = canvas;
+  Collect(*scene.Root(), state);
+  const bool covered = covered_;
+  stats_.hidden = static_cast<int>(firstVisibleOp_);
+  stats_.cleared = !covered;
+
+  ApplyClip(false, {});
+  const SDL_Color opaqueClear{clearColor.r, clearColor.g, clearColor.b, 255};
+  if (!covered) {
+    FillOpaque({0, 0, mapping_.outputWidth, mapping_.outputHeight}, opaqueClear);
+  } else {
+    // Only the letterbox bars, if any.
+    const int right = canvas.x + canvas.w, bottom = canvas.y + canvas.h;
+    const SDL_Rect bars[4] = {{0, 0, mapping_.outputWidth, canvas.y},
+                              {0, bottom, mapping_.outputWidth, mapping_.outputHeight - bottom},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {right, canvas.y, mapping_.outputWidth - right, canvas.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) FillOpaque(bar, opaqueClear);
+  }
+  bool clipped = false;
+  SDL_Rect clip{0, 0, 0, 0};
+  for (size_t i = firstVisibleOp_; i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
+    if (op.clipped != clipped || (clipped && !SDL_RectEquals(&op.clip, &clip))) {
+      clipped = op.clipped;
+      clip = op.clip;
+      ApplyClip(clipped, clip);
+    }
+    Execute(op);
+  }
+  ApplyClip(false, {});
   if (frame_ % 60 == 0) ForgetOldLabels();
 }
 
@@ -187,17 +216,52 @@ SurfacePtr Renderer::DrawToSurface(const Scene& scene) {
   return picture;
 }
 
-void Renderer::ApplyClip(const DrawState& state) {
-  if (state.clipped)
-    SDL_RenderSetClipRect(renderer_, &state.clip);
-  else
-    SDL_RenderSetClipRect(renderer_, nullptr);
+void Renderer::ApplyClip(bool clipped, const SDL_Rect& clip) {
+  clipped_ = clipped;
+  clip_ = clip;
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }
 
-void Renderer::DrawNode(const Node& node, DrawState state) {
+void Renderer::SetSoftwareTarget(SDL_Surface* surface) {
+  directTarget_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+void Renderer::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
+  if (!directTarget_ || SDL_GetRenderTarget(renderer_)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
+  SDL_Rect area{0, 0, directTarget_->w, directTarget_->h};
+  if (!Intersect(area, rect, area)) return;
+  if (clipped_ && !Intersect(area, clip_, area)) return;
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  const Uint32 pixel = SDL_MapRGBA(directTarget_->format, color.r, color.g, color.b, color.a);
+  auto* row = static_cast<Uint8*>(directTarget_->pixels) + static_cast<size_t>(area.y) * directTarget_->pitch +
+              static_cast<size_t>(area.x) * 4;
+  for (int y = 0; y < area.h; ++y, row += directTarget_->pitch)
+    std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
+}
+
+bool Renderer::CoversCanvas(const Image& image, const Affine& world, float alpha, Color tint,
+                            const DrawState& state) const {
+  if (!image.sprite.empty() || image.FillFraction() < 1.0f) return false;
+  if (ToByte(image.color.a * tint.a * alpha) != 255) return false;
+  // Upright and not mirrored.
+  if (std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f || world.a <= 0 || world.d <= 0) return false;
+  const SDL_Rect canvas = mapping_.CanvasArea();
+  const SDL_Rect bounds = OutputBounds(image.node().LocalRect(), world);
+  SDL_Rect shown = bounds;
+  if (state.clipped && !Intersect(state.clip, bounds, shown)) return false;
+  SDL_Rect covered;
+  return Intersect(shown, canvas, covered) && SDL_RectEquals(&covered, &canvas);
+}
+
+void Renderer::Collect(const Node& node, DrawState state) {
   if (!node.ActiveInHierarchy()) return;
 
-  // One pass over the components: groups, button, mask; graphics are drawn after.
+  // One pass over the components: groups, button, mask; graphics are collected after.
   float groupAlpha = 1;
   bool ignoreParentGroups = false;
   const Button* button = nullptr;
@@ -230,19 +294,26 @@ void Renderer::DrawNode(const Node& node, DrawState state) {
   const Affine world = state.visual * node.LocalToWorldMatrix();
   if (state.alpha > 0) {
     for (const auto& component : node.Components()) {
-      Component* c = component.get();
+      const Component* c = component.get();
       if (!c->Enabled()) continue;
-      if (auto* overlay = dynamic_cast<TutorialOverlay*>(c))
-        DrawOverlay(*overlay, world, state.visual, state.alpha, tint);
-      else if (auto* image = dynamic_cast<Image*>(c))
-        DrawImage(*image, world, state.alpha, tint);
-      else if (auto* text = dynamic_cast<Text*>(c))
-        DrawText(*text, world, state.alpha, tint);
+      DrawOp op{c, DrawOp::Kind::Image, world, state.visual, state.alpha, tint, state.clipped, state.clip};
+      if (dynamic_cast<const TutorialOverlay*>(c)) {
+        op.kind = DrawOp::Kind::Overlay;
+      } else if (auto* image = dynamic_cast<const Image*>(c)) {
+        if (CoversCanvas(*image, world, state.alpha, tint, state)) {
+          firstVisibleOp_ = ops_.size();
+          covered_ = true;
+        }
+      } else if (dynamic_cast<const Text*>(c)) {
+        op.kind = DrawOp::Kind::Text;
+      } else {
+        continue;
+      }
+      ops_.push_back(op);
     }
   }
 
   if (node.ChildCount() == 0) return;
-  const DrawState parent = state;
   if (masks) {
     const SDL_Rect bounds = OutputBounds(node.LocalRect(), world);
     SDL_Rect clipped = bounds;
@@ -250,10 +321,18 @@ void Renderer::DrawNode(const Node& node, DrawState state) {
     if (!visible) return;  // nothing of the children can show
     state.clipped = true;
     state.clip = clipped;
-    ApplyClip(state);
   }
-  for (size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), state);
-  if (masks) ApplyClip(parent);
+  for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), state);
+}
+
+void Renderer::Execute(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawOp::Kind::Image: DrawImage(*static_cast<const Image*>(op.graphic), op.world, op.alpha, op.tint); break;
+    case DrawOp::Kind::Text: DrawText(*static_cast<const Text*>(op.graphic), op.world, op.alpha, op.tint); break;
+    case DrawOp::Kind::Overlay:
+      DrawOverlay(*static_cast<const TutorialOverlay*>(op.graphic), op.world, op.visual, op.alpha, op.tint);
+      break;
+  }
 }
 
 SDL_Rect Renderer::OutputBounds(const Rect& local, const Affine& world) const {
@@ -293,7 +372,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& w
     const SDL_Rect destination{x0, y0, x1 - x0, y1 - y0};
     if (destination.w <= 0 || destination.h <= 0) return;
     if (!texture) {
-      SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (color.a == 255) return FillOpaque(destination, color);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRect(renderer_, &destination);
       return;

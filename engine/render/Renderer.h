@@ -9,11 +9,17 @@
 // SDL's logical size, so labels and cards are rasterised at the pixels they cover and stay
 // sharp in a small window. Node scales (pop-in tweens, pressed buttons) do not change what is
 // rasterised: the texture is drawn scaled, so an animation costs no rasterising per frame.
+//
+// The tree is walked first and drawn after: whatever lies beneath the last solid, opaque
+// rectangle that covers the whole canvas (a full-screen background or window) is not drawn at
+// all, and the clear is left out too. On the software renderer a full-screen fill costs about
+// a millisecond.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/TextRasterizer.h"
@@ -22,6 +28,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 class Scene;
 class Image;
@@ -51,6 +58,8 @@ class Renderer {
     int images = 0;
     int texts = 0;
     int rasterised = 0;  // textures made this frame
+    int hidden = 0;      // graphics under a full-canvas cover, not drawn
+    bool cleared = false;
   };
 
   Renderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRasterizer& text);
@@ -68,6 +77,12 @@ class Renderer {
   // it back; null when the renderer cannot draw into a texture.
   SurfacePtr DrawToSurface(const Scene& scene);
 
+  // The surface a software renderer draws into (headless), so opaque fills can write it
+  // directly: SDL's own fill uses streaming stores that push the picture out of the cache just
+  // before the blending of labels and cards reads it back, which costs several times the fill.
+  // Only ARGB8888 surfaces are taken; null turns it off.
+  void SetSoftwareTarget(SDL_Surface* surface);
+
   // Makes Image::SetNativeSize use the sprite library.
   void InstallNativeSizeProvider();
 
@@ -84,6 +99,17 @@ class Renderer {
     bool clipped = false;
     SDL_Rect clip{0, 0, 0, 0};
   };
+  // One graphic to draw, as the tree walk found it.
+  struct DrawOp {
+    const Component* graphic = nullptr;
+    enum class Kind { Image, Text, Overlay } kind = Kind::Image;
+    Affine world;
+    Affine visual;
+    float alpha = 1;
+    Color tint;
+    bool clipped = false;
+    SDL_Rect clip{0, 0, 0, 0};
+  };
   struct LabelEntry {
     std::string text;
     TextStyle style;
@@ -96,7 +122,11 @@ class Renderer {
     std::int64_t lastFrame = 0;
   };
 
-  void DrawNode(const Node& node, DrawState state);
+  // Walks the tree into ops_; remembers the last op that covers the whole canvas opaquely, as
+  // nothing before it can show.
+  void Collect(const Node& node, DrawState state);
+  bool CoversCanvas(const Image& image, const Affine& world, float alpha, Color tint, const DrawState& state) const;
+  void Execute(const DrawOp& op);
   void DrawImage(const Image& image, const Affine& world, float alpha, Color tint);
   void DrawText(const Text& text, const Affine& world, float alpha, Color tint);
   void DrawOverlay(const TutorialOverlay& overlay, const Affine& world, const Affine& visual, float alpha, Color tint);
@@ -104,7 +134,9 @@ class Renderer {
   void DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& world, SDL_Color color);
   SDL_Rect OutputBounds(const Rect& local, const Affine& world) const;
   LabelEntry* Label(const Text& text, int layoutWidth, int layoutHeight, SDL_Color base);
-  void ApplyClip(const DrawState& state);
+  void ApplyClip(bool clipped, const SDL_Rect& clip);
+  // An opaque rectangle in output pixels, inside the current clip.
+  void FillOpaque(const SDL_Rect& rect, SDL_Color color);
   void ForgetOldLabels();
 
   SDL_Renderer* renderer_;
@@ -116,6 +148,12 @@ class Renderer {
   Stats stats_;
   std::int64_t frame_ = 0;
   std::unordered_map<const Text*, LabelEntry> labels_;
+  std::vector<DrawOp> ops_;
+  size_t firstVisibleOp_ = 0;
+  bool covered_ = false;
+  SDL_Surface* directTarget_ = nullptr;
+  bool clipped_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -364,6 +364,80 @@ TEST_F(RendererTest, NativeSizeComesFromTheSpriteLibrary) {
   Image::nativeSizeProvider = nullptr;
 }
 
+// A scene with every kind of fill: opaque and translucent solids, a mask, a card and a label.
+void BuildMixedScene(Scene& scene) {
+  Node* root = scene.Root();
+  MakeImage(root, "panel", {40, 40, 640, 1200})->GetComponent<Image>()->color = {0.9f, 0.8f, 0.6f, 1};
+  Node* viewport = MakeNode(root, "viewport", {100, 300, 300, 300});
+  viewport->AddComponent<RectMask>();
+  MakeImage(viewport, "clippedOpaque", {50, 250, 500, 200})->GetComponent<Image>()->color = {0, 0.5f, 1, 1};
+  MakeImage(viewport, "clippedGlass", {150, 350, 400, 100})->GetComponent<Image>()->color = {1, 0, 0, 0.5f};
+  MakeImage(root, "card", {450, 700, 160, 160})->GetComponent<Image>()->sprite = "ui/video";
+  auto* label = MakeNode(root, "label", {60, 900, 600, 100})->AddComponent<Text>();
+  label->text = "直接填充 ✓";
+  label->outline = true;
+  MakeImage(root, "top", {0, 0, 200, 100})->GetComponent<Image>()->color = {0.1f, 0.9f, 0.1f, 1};
+}
+
+TEST(RendererDirectFill, WritingTheSurfaceDirectlyGivesTheSamePicture) {
+  SpriteLibrary sprites(rendertest::Text());
+  sprites.LoadFolder(SpriteLibrary::DefaultFolder());
+  Scene scene;
+  BuildMixedScene(scene);
+  SoftwareTarget viaSdl(720, 1280), direct(720, 1280);
+  Renderer first(viaSdl.Renderer(), sprites, rendertest::Text());
+  Renderer second(direct.Renderer(), sprites, rendertest::Text());
+  second.SetSoftwareTarget(direct.Surface());
+  first.Draw(scene);
+  second.Draw(scene);
+  SDL_RenderFlush(viaSdl.Renderer());
+  SDL_RenderFlush(direct.Renderer());
+  int differing = 0;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x)
+      if (!Near(viaSdl.Pixel(x, y), direct.Pixel(x, y), 0)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RendererTest, NothingBeneathAFullCanvasCoverIsDrawn) {
+  Solid(scene_.Root(), "under", {100, 100, 100, 100}, {1, 0, 0, 1});
+  Node* cover = Solid(scene_.Root(), "cover", {0, 0, 720, 1280}, {0, 0, 1, 1});
+  Solid(scene_.Root(), "over", {300, 300, 100, 100}, {0, 1, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer_->LastFrame().hidden, 2) << "the backdrop and 'under'";
+  EXPECT_FALSE(renderer_->LastFrame().cleared);
+  EXPECT_TRUE(Near(At(150, 150), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(At(350, 350), {0, 255, 0, 255}));
+  // A cover that lets anything through is no cover.
+  for (auto change : {+[](Node* n) { n->GetComponent<Image>()->color.a = 0.99f; },
+                      +[](Node* n) { n->localRotation = 1; },
+                      +[](Node* n) { n->sizeDelta.x = 700; },
+                      +[](Node* n) { n->GetComponent<Image>()->sprite = "ui/white"; }}) {
+    cover->GetComponent<Image>()->color = {0, 0, 1, 1};
+    cover->localRotation = 0;
+    cover->sizeDelta = {720, 1280};
+    cover->GetComponent<Image>()->sprite.clear();
+    change(cover);
+    Draw();
+    EXPECT_EQ(renderer_->LastFrame().hidden, 0);
+  }
+}
+
+TEST(RendererLetterbox, BarsAreClearedAndNothingDrawsIntoThem) {
+  SpriteLibrary sprites(rendertest::Text());
+  SoftwareTarget wide(1000, 1280, SDL_Color{200, 50, 50, 255});
+  Renderer renderer(wide.Renderer(), sprites, rendertest::Text());
+  renderer.SetSoftwareTarget(wide.Surface());
+  Scene scene;
+  MakeImage(scene.Root(), "cover", {0, 0, 720, 1280})->GetComponent<Image>()->color = {1, 1, 1, 1};
+  MakeImage(scene.Root(), "offscreen", {-200, 600, 400, 100})->GetComponent<Image>()->color = {0, 1, 0, 1};
+  renderer.Draw(scene);
+  EXPECT_TRUE(Near(wide.Pixel(50, 640), Black)) << "left bar cleared, the node sticking out is clipped";
+  EXPECT_TRUE(Near(wide.Pixel(950, 640), Black));
+  EXPECT_TRUE(Near(wide.Pixel(150, 640), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(wide.Pixel(500, 100), {255, 255, 255, 255}));
+}
+
 struct MappingCase {
   int width, height;
   float scale, offsetX, offsetY;

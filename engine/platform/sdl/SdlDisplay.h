@@ -36,6 +36,8 @@ class SdlDisplay {
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
   bool Headless() const { return window_ == nullptr; }
+  // The picture a headless display draws into (null with a window).
+  SDL_Surface* HeadlessSurface() const { return surface_.get(); }
   bool Accelerated() const { return accelerated_; }
   bool VsyncOn() const { return vsync_; }
   // Output size in pixels (differs from the window size on high-density screens).
