@@ -1,11 +1,19 @@
 #pragma once
 // Rewarded videos: starts the advertising service, keeps the latest request's reward code and
 // runs it when a reward arrives more than 5 s of real time after the request.
+//
+// Callers pass the window that asks (ShowRewardedAd(this, ...)): when that window has been
+// destroyed by the time the reward arrives, the reward code is dropped instead of running on a
+// dead object. Each watched video pays at most once, even when the service reports its reward
+// twice.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/AdvertSdk.h"
 
 struct adConfig {
   std::string appId;
@@ -13,16 +21,29 @@ struct adConfig {
   std::string rewardedPlacementId;
 };
 
-class AdManager : public engine::Component {
+class AdManager : public engine::Component, public engine::IAdvertInitListener {
  public:
+  AdManager();
+
   static AdManager* Instance();
+
+  // Real seconds that must lie between a request and its reward.
+  static constexpr double MinimumWatchSeconds = 5.0;
+  // Game seconds between the reward notification and ShowReward.
+  static constexpr float RewardDelay = 0.2f;
 
   // Asks for a rewarded video; the callback runs later, or never.
   void ShowRewardedAd(std::function<void()> callback);
+  // The same, tied to the component that asks: nothing runs once it is destroyed.
+  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback);
+  // The delayed call's target: runs the latest request's callback when more than 5 s of real
+  // time have passed since that request.
   void ShowReward();
 
-  void OnSdkInitSuccess();
-  void OnSdkInitFailed(const std::string& message);
+  void OnSdkInitSuccess() override;
+  void OnSdkInitFailed(const std::string& message) override;
+  void OnAdRewarded(const engine::AdvertCallbackInfo& info);
+  void OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info);
 
   void Awake() override;
 
@@ -31,6 +52,16 @@ class AdManager : public engine::Component {
   float requestTime = 0;
   adConfig config;
 
+  // Log prefixes (the failure format is "<prefix><code> <message> (<callback information>)").
+  static constexpr const char* InitFailedPrefix = "advert: start failed: ";
+  static constexpr const char* RewardedPrefix = "advert: reward: ";
+  static constexpr const char* FailedPrefix = "advert: video failed: ";
+
  private:
   static engine::Ref<AdManager> instance;
+  engine::AdvertSdk* Sdk();
+  float RealTimeSinceStartup() const;
+
+  engine::SubscriptionBag sdkHooks_;
+  std::set<int> rewardedRequests_;  // requests whose reward notification was taken
 };

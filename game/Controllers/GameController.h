@@ -22,6 +22,7 @@ struct GameSettings;
 class Popup;
 
 namespace engine {
+class Button;
 class TutorialOverlay;
 class HighlightMarker;
 class DebugConsole;
@@ -68,7 +69,8 @@ class GameController : public engine::Component {
   void ShowDebugConsole();
   void HideDebugConsole();
 
-  // Launchers (each returns the window it opened, or nullptr).
+  // Launchers (each returns the window it opened, or nullptr). The window templates are stored
+  // inactive; a window that a launcher sets up implements its interface of UI/Popup/WindowSetup.h.
   Popup* OpenRewardPopup(const RewardData& reward, std::function<void()> onClose);
   Popup* ShowSceneUpgrade(SceneType type);
   Popup* OpenDialog(const PlotDialogData& dialog, std::function<void()> onFinished);
@@ -91,11 +93,40 @@ class GameController : public engine::Component {
   void OnHighlightClicked();
   void SetTutorialSmoothness(float value);
 
+  // The four timed routines (started at creation).
+  engine::Routine SecondTicker();
+  engine::Routine AutoTapper(bool experience);
+  engine::Routine AutoPrinter();
+  // The per-second work of the second ticker.
+  void SecondTick();
+
+  // The tutorial overlay's dimming image, on tutorialBG.
+  engine::TutorialOverlay* TutorialOverlayImage() const;
+
   void Awake() override;
   void Start() override;
+  void LateUpdate(float deltaTime) override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
+  static constexpr float TutorialSmoothnessFrom = 0.6f;
+  static constexpr float TutorialSmoothnessTo = 0.02f;
+  static constexpr float TutorialSmoothnessSeconds = 0.6f;
+  static constexpr float AutoPrintSeconds = 300;
+
  private:
   static engine::Ref<GameController> instance;
+
+  // Instantiates a window template, still inactive, under the pop-up root; nullptr (logged)
+  // when the template is missing.
+  engine::Node* SpawnWindow(const engine::TemplatePtr& windowTemplate, const char* path);
+  engine::Node* SpawnWindow(const char* path);
+  Popup* OpenWindowNode(engine::Node* window, const char* path);
+  void DropDeadHighlights();
+  void ParkFinger();
+
+  engine::Subscription expTap_, moneyTap_, printerTap_;
+  // Click handlers added to highlighted buttons, parallel to highlightQueue.
+  std::vector<std::pair<engine::Ref<engine::Button>, engine::Event<>::HandlerId>> highlightHandlers_;
+  engine::Ref<engine::Node> finger_;
 };

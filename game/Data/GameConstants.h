@@ -57,3 +57,20 @@ inline constexpr std::string_view kLevelUpToastRole = "toast.levelUp";
 inline constexpr std::string_view kBlankTextRole = "text.blank";
 
 }  // namespace GameConstants
+
+namespace GameConstants {
+
+// Tags of the tap pads (a pad's kind is its node's tag). The money pad's tag is the name of the
+// tapping music track, so a money pad and the music it starts share one name.
+inline constexpr std::string_view kExpTapTag = "exp";
+inline constexpr std::string_view kMoneyTapTag = "tapping";
+inline constexpr std::string_view kChallengeTapTag = "challenge";
+inline constexpr std::string_view kPrinterTapTag = "printer";
+
+// The services settings (advert and store identifiers, the simulated video), relative to the
+// assets folder.
+inline constexpr std::string_view kServicesSettingsPath = "settings/services.json";
+// The main scene's template.
+inline constexpr std::string_view kMainScenePath = "scenes/Main";
+
+}  // namespace GameConstants

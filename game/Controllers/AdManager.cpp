@@ -1,0 +1,116 @@
+#include "Controllers/AdManager.h"
+
+#include "Data/ServicesSettings.h"
+#include "Data/Texts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/template/ComponentRegistry.h"
+
+engine::Ref<AdManager> AdManager::instance;
+
+namespace {
+const bool registered = engine::ComponentRegistry::Register<AdManager>("AdManager");
+
+// The countdown label of the simulated video.
+constexpr std::string_view kCountdownRole = "advert.countdown";
+}  // namespace
+
+AdManager::AdManager() { DefineMethod("ShowReward", [this] { ShowReward(); }); }
+
+AdManager* AdManager::Instance() {
+  if (AdManager* cached = instance.Get(); cached && !cached->IsDestroying()) return cached;
+  instance.Reset();
+  if (engine::Scene* scene = engine::Scene::Current())
+    if (auto* found = scene->FindObjectOfType<AdManager>(true)) instance = found;
+  return instance.Get();
+}
+
+engine::AdvertSdk* AdManager::Sdk() {
+  engine::Scene* scene = GetScene();
+  return scene ? &scene->Service<engine::AdvertSdk>() : nullptr;
+}
+
+float AdManager::RealTimeSinceStartup() const {
+  engine::Scene* scene = GetScene();
+  return scene ? static_cast<float>(scene->RealTime()) : 0.0f;
+}
+
+void AdManager::Awake() {
+  instance = this;
+  engine::AdvertSdk* sdk = Sdk();
+  if (!sdk) return;
+  sdk->SetDebugLogging(true);
+  const ServicesSettings& settings = ServicesSettings::Active();
+  config = adConfig{settings.advertAppId, settings.advertAppKey, settings.rewardedPlacementId};
+  sdk->SetSimulation(settings.simulatedVideo);
+  sdk->SetCountdownText([](int secondsLeft) { return Texts::Format(kCountdownRole, secondsLeft); });
+  sdk->Init(config.appId, config.appKey, this);
+}
+
+void AdManager::OnSdkInitSuccess() {
+  if (subscribed) return;
+  subscribed = true;
+  engine::AdvertSdk* sdk = Sdk();
+  if (!sdk) return;
+  engine::Ref<AdManager> self(this);
+  sdkHooks_.Add(sdk->onRewarded.Subscribe([self](const engine::AdvertCallbackInfo& info) {
+    if (AdManager* manager = self.Get()) manager->OnAdRewarded(info);
+  }));
+  auto failed = [self](const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {
+    if (AdManager* manager = self.Get()) manager->OnAdFailed(error, info);
+  };
+  sdkHooks_.Add(sdk->onLoadFailed.Subscribe(failed));
+  sdkHooks_.Add(sdk->onVideoFailed.Subscribe(failed));
+  sdk->SetAutoLoadPlacements({config.rewardedPlacementId});
+}
+
+void AdManager::OnSdkInitFailed(const std::string& message) {
+  engine::Log::Error(InitFailedPrefix + message);
+  if (engine::Scene* scene = GetScene()) scene->Quit();
+}
+
+void AdManager::ShowRewardedAd(std::function<void()> callback) {
+  rewardCallback = std::move(callback);
+  requestTime = RealTimeSinceStartup();
+  if (engine::AdvertSdk* sdk = Sdk()) sdk->ShowRewardedVideo(config.rewardedPlacementId);
+}
+
+void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback) {
+  engine::Ref<engine::Component> ref(owner);
+  ShowRewardedAd([ref, callback = std::move(callback)] {
+    engine::Component* alive = ref.Get();
+    if (!alive || alive->IsDestroying() || alive->node().IsDestroying()) {
+      engine::Log::Info("advert: the window that asked for the video is gone; reward dropped");
+      return;
+    }
+    if (callback) callback();
+  });
+}
+
+void AdManager::OnAdRewarded(const engine::AdvertCallbackInfo& info) {
+  engine::Log::Info(RewardedPrefix + info.ToText());
+  // One watched video pays once: a repeated notification for the same request is dropped.
+  if (!rewardedRequests_.insert(info.requestId).second) {
+    engine::Log::Warning("advert: repeated reward notification for request " + std::to_string(info.requestId) +
+                         " ignored");
+    return;
+  }
+  Invoke("ShowReward", RewardDelay);
+}
+
+void AdManager::ShowReward() {
+  if (!rewardCallback) return;
+  const float elapsed = RealTimeSinceStartup() - requestTime;
+  if (!(elapsed > MinimumWatchSeconds)) {
+    engine::Log::Warning("advert: reward " + std::to_string(elapsed) + " s after the request is too soon; nothing granted");
+    return;
+  }
+  // A copy: the reward code may ask for the next video, which replaces rewardCallback.
+  std::function<void()> callback = rewardCallback;
+  callback();
+}
+
+void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {
+  engine::Log::Error(FailedPrefix + std::to_string(error.code) + " " + error.message + " (" + info.ToText() + ")");
+}

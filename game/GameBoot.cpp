@@ -1,0 +1,101 @@
+#include "GameBoot.h"
+
+#include <filesystem>
+
+#include "Controllers/DataController.h"
+#include "Data/GameConstants.h"
+#include "Data/GameSettings.h"
+#include "Data/GameSettingsValidation.h"
+#include "Data/ServicesSettings.h"
+#include "Data/Texts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/save/SaveStore.h"
+#include "engine/template/Assets.h"
+#include "engine/template/TemplateLibrary.h"
+
+namespace gc = GameConstants;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<engine::SaveStore>& OwnedStore() {
+  static std::unique_ptr<engine::SaveStore> store;
+  return store;
+}
+
+// The constants name files from the source tree ("assets/settings/..."); the game reads them
+// under whatever folder holds its assets.
+fs::path UnderAssets(const fs::path& assetsRoot, std::string_view fromSourceTree) {
+  std::string relative(fromSourceTree);
+  const std::string prefix = "assets/";
+  if (relative.rfind(prefix, 0) == 0) relative.erase(0, prefix.size());
+  return assetsRoot / relative;
+}
+
+nlohmann::json Plain(const nlohmann::ordered_json& record) { return nlohmann::json::parse(record.dump()); }
+
+}  // namespace
+
+bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::string& error) {
+  const fs::path assetsRoot = options.assetsRoot.empty() ? engine::Assets::Root() : fs::path(options.assetsRoot);
+  engine::Assets::SetRoot(assetsRoot);
+  engine::TemplateLibrary::Default().ClearCache();
+
+  // Everything is read before anything is replaced, so a broken file changes nothing.
+  const fs::path settingsFile = UnderAssets(assetsRoot, gc::kGameSettingsPath);
+  GameSettings settings;
+  ServicesSettings services;
+  try {
+    settings = GameSettings::LoadFile(settingsFile.string());
+    std::vector<std::string> problems = ValidateGameSettings(settings);
+    if (!problems.empty()) {
+      error = settingsFile.string() + ": " + problems.front();
+      if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
+      return false;
+    }
+    Texts::LoadFolder(UnderAssets(assetsRoot, gc::kTextsFolder).string());
+    services = ServicesSettings::LoadFile((assetsRoot / gc::kServicesSettingsPath).string());
+  } catch (const GameSettingsError& e) {
+    error = e.what();
+    return false;
+  } catch (const TextsError& e) {
+    error = e.what();
+    return false;
+  }
+  GameSettings::SetActive(std::move(settings));
+  ServicesSettings::SetActive(std::move(services));
+
+  auto& store = OwnedStore();
+  DataController::SetStore(nullptr);
+  store = options.savePath.empty() ? engine::SaveStore::InMemory() : engine::SaveStore::OpenFile(options.savePath);
+  DataController::SetStore(store.get());
+
+  // The game controller wakes in here and loads the saved state.
+  const std::string mainScene(gc::kMainScenePath);
+  if (!engine::TemplateLibrary::Default().Instantiate(mainScene, scene.Root())) {
+    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
+    return false;
+  }
+  return true;
+}
+
+void GameBoot::Shutdown() {
+  auto& store = OwnedStore();
+  if (!store) return;
+  DataController::SaveAll();
+  DataController::SetStore(nullptr);
+  store.reset();
+}
+
+nlohmann::json GameBoot::StateJson() {
+  nlohmann::json state;
+  state[std::string(gc::kPlayerInfoKey)] = Plain(DataController::playerInfo.ToJson());
+  state[std::string(gc::kSettingKey)] = Plain(DataController::setting.ToJson());
+  state[std::string(gc::kMakeMoneyInfoKey)] = Plain(DataController::makeMoneyInfo.ToJson());
+  state[std::string(gc::kPrintInfoKey)] = Plain(DataController::printInfo.ToJson());
+  state["todayOnlineSeconds"] = DataController::todayOnlineSeconds;
+  state["tripleMoneySeconds"] = DataController::tripleMoneySeconds;
+  state["playerLevel"] = DataController::PlayerLevel();
+  return state;
+}
