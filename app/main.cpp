@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/FontLibrary.h"
@@ -299,7 +300,11 @@ void App::HandleEvents() {
       case PlatformRequest::Minimised: pauseFor(ApplicationPause::Minimised, result.on); break;
       case PlatformRequest::Background: pauseFor(ApplicationPause::Background, result.on); break;
       case PlatformRequest::ToggleConsole:
-        engine::Log::Info("debug console: this scene has none");
+        // A developer's shortcut to the log panel the game otherwise opens from its console button.
+        if (auto* console = scene_->FindObjectOfType<engine::DebugConsole>(true))
+          console->TogglePanel();
+        else
+          engine::Log::Info("debug console: this scene has none");
         break;
       default: break;
     }

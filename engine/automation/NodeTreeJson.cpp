@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/FaderGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -43,16 +44,22 @@ nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene, const Node& node) {
   out["rect"] = {Round(rect.x), Round(rect.y), Round(rect.w), Round(rect.h)};
   nlohmann::ordered_json components = nlohmann::ordered_json::array();
   const Text* label = nullptr;
+  const Image* image = nullptr;
+  const Graphic* graphic = nullptr;
   const Selectable* control = nullptr;
   bool hasGroup = false;
   for (const auto& component : node.Components()) {
     if (component->IsDestroying()) continue;
     components.push_back(TypeNameOf(*component));
     if (!label) label = dynamic_cast<const Text*>(component.get());
+    if (!image) image = dynamic_cast<const Image*>(component.get());
+    if (!graphic) graphic = dynamic_cast<const Graphic*>(component.get());
     if (!control) control = dynamic_cast<const Selectable*>(component.get());
     hasGroup = hasGroup || dynamic_cast<const FaderGroup*>(component.get()) != nullptr;
   }
   out["components"] = std::move(components);
+  if (image) out["sprite"] = image->sprite;
+  if (graphic) out["color"] = graphic->color.ToHex();
   if (label) out["text"] = label->PlainText();
   if (control)
     out["interactable"] = control->IsInteractable();

@@ -206,6 +206,8 @@ TEST_F(AutomationScene, TreeListsActiveNodesWithTheirPathsTextAndInteractivity) 
   EXPECT_EQ(ok["components"], nlohmann::ordered_json::array({"Image", "Button"}));
   // 200 x 80 centred 100 below the canvas centre (360, 640).
   EXPECT_EQ(ok["rect"], nlohmann::ordered_json::array({260.0, 500.0, 200.0, 80.0}));
+  EXPECT_EQ(ok["sprite"], "");
+  EXPECT_EQ(ok["color"], "#FFFFFFFF");
   EXPECT_EQ(ok["children"][0]["text"], "领取") << "rich-text tags are dropped";
   EXPECT_FALSE(ok["children"][0].contains("interactable"));
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,43 +114,78 @@ class GameBinary : public ::testing::Test {
   fs::path dir_;
 };
 
+// The top-most node (last in drawing order) whose rect holds the canvas point.
+const nlohmann::json* TopNodeAt(const nlohmann::json& node, double x, double y, const nlohmann::json* top = nullptr) {
+  const auto& r = node["rect"];
+  if (node.contains("color") && x >= r[0].get<double>() && x < r[0].get<double>() + r[2].get<double>() &&
+      y >= r[1].get<double>() && y < r[1].get<double>() + r[3].get<double>())
+    top = &node;
+  if (node.contains("children"))
+    for (const auto& child : node["children"]) top = TopNodeAt(child, x, y, top);
+  return top;
+}
+
+SDL_Color HexColour(const std::string& hex) {
+  const unsigned long value = std::stoul(hex.substr(1), nullptr, 16);
+  return {static_cast<Uint8>(value >> 24), static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8),
+          static_cast<Uint8>(value)};
+}
+
+engine::SurfacePtr LoadPicture(const fs::path& path) {
+  engine::SurfacePtr loaded(IMG_Load(path.string().c_str()));
+  return loaded ? engine::SurfaceOps::ToArgb(loaded.get()) : nullptr;
+}
+
 TEST_F(GameBinary, ATapReachesAButtonAndTheShotShowsTheCanvas) {
-  // First look at what is on screen, then tap the first button there is.
-  Result look = RunScript("tree\n");
+  // Let the start window open, look at it, tap its first button, and look again.
+  Result look = RunScript("wait 1\ntree\nshot " + Path("before.png").string() + "\n");
   ASSERT_EQ(look.exitCode, 0) << look.errors;
-  ASSERT_EQ(look.OutLines().size(), 1u);
-  const nlohmann::json tree = nlohmann::json::parse(look.OutLines()[0]);
+  ASSERT_EQ(look.OutLines().size(), 3u) << look.out;
+  const nlohmann::json tree = nlohmann::json::parse(look.OutLines()[1]);
   const nlohmann::json* button = FindNode(tree, IsButton);
   ASSERT_NE(button, nullptr) << "no interactable button on the first screen: " << look.out;
   const std::string path = (*button)["path"];
 
-  Result run = RunScript("# tap, look, take a picture\ntap " + path + "\nframes 30\ntree\nshot " +
+  engine::SurfacePtr before = LoadPicture(Path("before.png"));
+  ASSERT_TRUE(before) << IMG_GetError();
+  EXPECT_EQ(before->w, 720);
+  EXPECT_EQ(before->h, 1280);
+  // Where the top-most thing at a point is a solid, opaque rectangle, the picture shows its
+  // colour there (canvas y is up, picture rows go down).
+  int solidChecks = 0;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 4}, {715, 4}, {4, 1275}, {715, 1275}, {360, 640}}) {
+    const nlohmann::json* top = TopNodeAt(tree, x + 0.5, y + 0.5);
+    if (!top || top->value("sprite", "?") != "") continue;
+    const SDL_Color expected = HexColour((*top)["color"]);
+    if (expected.a != 255) continue;
+    const SDL_Color actual = engine::SurfaceOps::PixelAt(before.get(), x, 1279 - y);
+    EXPECT_NEAR(actual.r, expected.r, 2) << (*top)["path"] << " at " << x << "," << y;
+    EXPECT_NEAR(actual.g, expected.g, 2) << (*top)["path"];
+    EXPECT_NEAR(actual.b, expected.b, 2) << (*top)["path"];
+    ++solidChecks;
+  }
+  EXPECT_GT(solidChecks, 0) << "no solid background to check at the corners";
+  // The button is drawn: its centre differs from the background beside it.
+  const auto& rect = (*button)["rect"];
+  const int centreX = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+  const int centreY = 1279 - static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+  const SDL_Color centre = engine::SurfaceOps::PixelAt(before.get(), centreX, centreY);
+  const SDL_Color corner = engine::SurfaceOps::PixelAt(before.get(), 4, 4);
+  EXPECT_GT(std::abs(centre.r - corner.r) + std::abs(centre.g - corner.g) + std::abs(centre.b - corner.b), 30);
+
+  Result run = RunScript("# tap, look, take a picture\nwait 1\ntap " + path + "\nframes 30\ntree\nshot " +
                          Path("shot.png").string() + "\nshot " + Path("again.png").string() + "\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const auto lines = run.OutLines();
-  ASSERT_EQ(lines.size(), 6u) << run.out;
-  EXPECT_EQ(lines[0], "ok");
-  EXPECT_EQ(lines[1], "ok");
-  const nlohmann::json after = nlohmann::json::parse(lines[2]);
-  EXPECT_EQ(after["children"][0]["name"], tree["children"][0]["name"]);
-  EXPECT_EQ(lines[3], "ok");
-  EXPECT_EQ(lines[5], "ok");
-
-  engine::SurfacePtr shot(IMG_Load(Path("shot.png").string().c_str()));
-  ASSERT_TRUE(shot) << IMG_GetError();
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  for (size_t i : {0u, 1u, 2u, 4u, 5u, 6u}) EXPECT_EQ(lines[i], "ok") << i;
+  const nlohmann::json after = nlohmann::json::parse(lines[3]);
+  EXPECT_NE(after, tree) << "the tap changed what is on screen";
+  engine::SurfacePtr shot = LoadPicture(Path("shot.png"));
+  ASSERT_TRUE(shot);
   EXPECT_EQ(shot->w, 720);
   EXPECT_EQ(shot->h, 1280);
-  engine::SurfacePtr argb = engine::SurfaceOps::ToArgb(shot.get());
-  // The canvas is drawn, not left blank: many colours over the picture, and the tapped
-  // button's centre differs from the picture's corners.
-  std::set<Uint32> colours;
-  for (int y = 0; y < 1280; y += 16)
-    for (int x = 0; x < 720; x += 16) {
-      const SDL_Color c = engine::SurfaceOps::PixelAt(argb.get(), x, y);
-      colours.insert((c.r << 16) | (c.g << 8) | c.b);
-    }
-  EXPECT_GT(colours.size(), 8u);
-  EXPECT_EQ(engine::SurfaceOps::PixelAt(argb.get(), 0, 0).a, 255) << "the picture is opaque";
+  EXPECT_EQ(engine::SurfaceOps::PixelAt(shot.get(), 0, 0).a, 255) << "the picture is opaque";
   // Two pictures of the same moment are the same picture.
   EXPECT_EQ(Read(Path("shot.png")), Read(Path("again.png")));
 }
@@ -162,9 +196,30 @@ TEST_F(GameBinary, StateIsOneLineOfJson) {
   const auto lines = run.OutLines();
   ASSERT_EQ(lines.size(), 3u);
   const nlohmann::json first = nlohmann::json::parse(lines[0]);
-  EXPECT_TRUE(first.is_object());
-  EXPECT_FALSE(first.empty());
+  ASSERT_TRUE(first.is_object());
+  for (const char* record : {"PlayerInfo", "Setting", "MakeMoneyInfo", "AIPrintInfo"})
+    EXPECT_TRUE(first.contains(record)) << record;
   EXPECT_TRUE(nlohmann::json::parse(lines[2]).is_object());
+}
+
+TEST_F(GameBinary, ProgressSurvivesTheEndOfARun) {
+  // The end of a run pauses the game, which saves; both ways of ending count.
+  for (const char* ending : {"quit\n", ""}) {
+    fs::remove(SavePath());
+    Result look = RunScript("wait 1\ntree\n");
+    const nlohmann::json tree = nlohmann::json::parse(look.OutLines().at(1));
+    const nlohmann::json* button = FindNode(tree, IsButton);
+    ASSERT_NE(button, nullptr);
+    Result first = RunScript("wait 1\ntap " + (*button)["path"].get<std::string>() + "\nwait 8\nstate\n" + ending);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    const nlohmann::json played = nlohmann::json::parse(first.OutLines().at(3));
+    Result second = RunScript("state\n");
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    const nlohmann::json loaded = nlohmann::json::parse(second.OutLines().at(0));
+    for (const char* record : {"PlayerInfo", "Setting", "MakeMoneyInfo", "AIPrintInfo"})
+      EXPECT_EQ(loaded[record], played[record]) << record << " after '" << ending << "'";
+    EXPECT_GT(loaded["todayOnlineSeconds"].get<double>(), 9.0) << "today's play time was saved";
+  }
 }
 
 TEST_F(GameBinary, ScriptErrorsStopTheRunWithOneLineNamingTheLine) {
@@ -222,6 +277,24 @@ TEST_F(GameBinary, OptionsAreCheckedBeforeAnythingStarts) {
     EXPECT_THAT(run.errors, HasSubstr(c.message)) << c.arguments;
   }
   EXPECT_THAT(RunGame("--help").out, HasSubstr("tap NODE_PATH"));
+}
+
+TEST_F(GameBinary, ABrokenConfigurationStopsTheStartAndKeepsTheSave) {
+  // A save from a good run, then the same save with broken settings.
+  Result good = RunScript("wait 2\nquit\n");
+  ASSERT_EQ(good.exitCode, 0) << good.errors;
+  const std::string saved = Read(SavePath());
+  ASSERT_FALSE(saved.empty());
+  const fs::path assets = Path("assets");
+  fs::copy(fs::path(GAME_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  std::ofstream(assets / "settings" / "GameSettings.json", std::ios::trunc) << "{ \"broken\": ";
+  std::ofstream(Path("script.txt")) << "state\n";
+  Result run = RunGame("--headless --assets " + Quote(assets.string()) + " --save " + Quote(SavePath()) +
+                       " --script " + Quote(Path("script.txt").string()));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.errors, HasSubstr("GameSettings.json"));
+  EXPECT_TRUE(run.out.empty()) << "no command ran";
+  EXPECT_EQ(Read(SavePath()), saved) << "the save is left as it was";
 }
 
 TEST_F(GameBinary, HeadlessRunEndsAfterTheFramesAsked) {
