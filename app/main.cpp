@@ -2,6 +2,7 @@
 // the automation interface.
 #include <SDL.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -299,6 +300,16 @@ void App::HandleEvents() {
       case PlatformRequest::Focus: pauseFor(ApplicationPause::Focus, result.on); break;
       case PlatformRequest::Minimised: pauseFor(ApplicationPause::Minimised, result.on); break;
       case PlatformRequest::Background: pauseFor(ApplicationPause::Background, result.on); break;
+      case PlatformRequest::OutputResized:
+      case PlatformRequest::Exposed:
+        // While paused nothing steps, but the window still shows the game as it was.
+        if (pause_->Paused()) {
+          const SDL_Point output = display_->OutputSize();
+          renderer_->SetOutputSize(output.x, output.y);
+          renderer_->Draw(*scene_);
+          display_->Present();
+        }
+        break;
       case PlatformRequest::ToggleConsole:
         // A developer's shortcut to the log panel the game otherwise opens from its console button.
         if (auto* console = scene_->FindObjectOfType<engine::DebugConsole>(true))
@@ -415,6 +426,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // A driver that stops reading our replies must not kill the game before it saves.
+  std::signal(SIGPIPE, SIG_IGN);
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "game: cannot start SDL: " << SDL_GetError() << "\n";

@@ -153,6 +153,7 @@ TEST_F(SdlInputTest, LifecycleEventsBecomeRequests) {
       {OfType(SDL_APP_DIDENTERFOREGROUND), PlatformRequest::Background, false},
       {OfType(SDL_APP_TERMINATING), PlatformRequest::Quit, true},
       {Window(SDL_WINDOWEVENT_SIZE_CHANGED), PlatformRequest::OutputResized, true},
+      {Window(SDL_WINDOWEVENT_EXPOSED), PlatformRequest::Exposed, true},
       {backquote, PlatformRequest::ToggleConsole, true},
   };
   for (const Case& c : cases) {

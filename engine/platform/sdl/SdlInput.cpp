@@ -52,6 +52,7 @@ PlatformEvent SdlInput::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: return {PlatformRequest::Minimised, false};
         case SDL_WINDOWEVENT_SIZE_CHANGED: return {PlatformRequest::OutputResized, true};
+        case SDL_WINDOWEVENT_EXPOSED: return {PlatformRequest::Exposed, true};
         default: return {};
       }
     case SDL_KEYDOWN:

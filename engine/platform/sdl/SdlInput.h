@@ -23,6 +23,7 @@ enum class PlatformRequest {
   Background,   // a mobile system sent the app to the background (true) or back (false)
   ToggleConsole,
   OutputResized,
+  Exposed,      // the window's picture was lost and needs drawing again
 };
 
 struct PlatformEvent {
