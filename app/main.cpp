@@ -164,6 +164,7 @@ class App : public engine::AutomationHost {
   long frames_ = 0;
   bool quit_ = false;
   bool firstFrameReported_ = false;
+  bool contentDrawn_ = false;  // a frame showed something (windows fade in from nothing)
   bool gameStarted_ = false;
 };
 
@@ -266,11 +267,17 @@ void App::RunFrame(float deltaTime, bool draw) {
   if (draw) {
     renderer_->Draw(*scene_);
     display_->Present();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched_).count();
+    char buffer[80];
     if (!firstFrameReported_) {
       firstFrameReported_ = true;
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched_).count();
-      char buffer[64];
       std::snprintf(buffer, sizeof buffer, "first frame drawn %.1f ms after launch", ms);
+      engine::Log::Info(buffer);
+    }
+    const engine::Renderer::Stats& drawn = renderer_->LastFrame();
+    if (!contentDrawn_ && drawn.images + drawn.texts > 0) {
+      contentDrawn_ = true;
+      std::snprintf(buffer, sizeof buffer, "first frame with content drawn %.1f ms after launch", ms);
       engine::Log::Info(buffer);
     }
   }
@@ -333,7 +340,8 @@ void App::LoopHeadless() {
       // Time passes only while a command waits for it.
       if (!runner_->Waiting()) continue;
     }
-    if (!pause_->Paused()) RunFrame(static_cast<float>(FrameTime), false);
+    // Headless frames are drawn only until one shows something, and for screenshots.
+    if (!pause_->Paused()) RunFrame(static_cast<float>(FrameTime), !contentDrawn_);
     simulatedSeconds_ += FrameTime;
     if (runner_) runner_->FrameDone(FrameTime);
   }
