@@ -128,6 +128,25 @@ bool FontLibrary::EmojiFaceProvides(char32_t codePoint) {
   return emojiFont_ && TTF_GlyphIsProvided32(emojiFont_, codePoint) != 0;
 }
 
+namespace {
+// SDL_ttf hands colour glyphs over as FreeType draws them, with premultiplied alpha; everything
+// here is straight alpha, and premultiplied edges would show as a dark fringe.
+void Unpremultiply(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint32 pixel = row[x];
+      const Uint32 alpha = pixel >> 24;
+      if (alpha == 0 || alpha == 255) continue;
+      auto channel = [&](int shift) { return std::min<Uint32>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha); };
+      row[x] = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+}  // namespace
+
 SDL_Surface* FontLibrary::EmojiBitmap(const std::string& cluster) {
   if (!emojiFont_ || cluster.empty()) return nullptr;
   if (auto it = emojiBitmaps_.find(cluster); it != emojiBitmaps_.end()) return it->second.get();
@@ -141,6 +160,7 @@ SDL_Surface* FontLibrary::EmojiBitmap(const std::string& cluster) {
     Log::Warning("fonts: cannot draw emoji '" + cluster + "': " + TTF_GetError());
     return nullptr;
   }
+  Unpremultiply(bitmap.get());
   SDL_Surface* raw = bitmap.get();
   emojiBitmaps_[cluster] = std::move(bitmap);
   return raw;

@@ -161,14 +161,14 @@ std::vector<TextCluster> TextRunSplitter::Clusters(std::string_view text) const 
   return out;
 }
 
-std::vector<TextRun> TextRunSplitter::Runs(std::string_view text) const {
-  std::vector<TextRun> runs;
+std::vector<FaceRun> TextRunSplitter::Runs(std::string_view text) const {
+  std::vector<FaceRun> runs;
   for (const TextCluster& cluster : Clusters(text)) {
     if (cluster.face == RunFace::None || cluster.text.empty()) continue;
     if (!runs.empty() && runs.back().face == cluster.face)
       runs.back().text += cluster.text;
     else
-      runs.push_back(TextRun{cluster.face, cluster.text});
+      runs.push_back(FaceRun{cluster.face, cluster.text});
   }
   return runs;
 }

@@ -28,7 +28,8 @@ struct TextCluster {
   bool noBreakAfter = false;   // opening punctuation stays with what it opens
 };
 
-struct TextRun {
+// A stretch of text drawn with one face (named apart from the label component's styled runs).
+struct FaceRun {
   RunFace face;
   std::string text;
 };
@@ -42,7 +43,7 @@ class TextRunSplitter {
 
   std::vector<TextCluster> Clusters(std::string_view text) const;
   // Neighbouring clusters of the same face joined; dropped clusters left out.
-  std::vector<TextRun> Runs(std::string_view text) const;
+  std::vector<FaceRun> Runs(std::string_view text) const;
 
   static bool IsBreakAnywhere(char32_t codePoint);
   static bool PrefersEmoji(char32_t codePoint);

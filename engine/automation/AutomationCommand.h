@@ -1,0 +1,37 @@
+#pragma once
+// One line of the automation language, parsed. The language, one command per line:
+//   tap NODE_PATH          press and release at the node's centre
+//   drag NODE_PATH X Y     press at the node's centre, move to canvas point (X, Y), release
+//   wait SECONDS           let that much time pass (simulated headless, real in a window)
+//   frames N               run N frames
+//   pause / resume         the application pause, as when the app goes to the background
+//   tree                   the active node tree as JSON
+//   state                  the game's state as JSON
+//   shot FILE.png          a screenshot of the canvas
+//   quit                   pause (the game saves) and end
+// Blank lines and lines whose first non-blank character is '#' are ignored.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct AutomationCommand {
+  enum class Kind { Tap, Drag, Wait, Frames, Pause, Resume, Tree, State, Shot, Quit };
+
+  Kind kind = Kind::Quit;
+  std::string path;   // tap, drag
+  Vec2 point;         // drag: canvas units, y up
+  double seconds = 0; // wait
+  long frames = 0;    // frames
+  std::string file;   // shot
+  int line = 0;       // 1-based line number in its source
+  std::string text;   // the line as written, trimmed
+
+  enum class ParseStatus { Command, Nothing, Error };
+  // Parses a line: a command, nothing (blank or comment), or an error with a message.
+  static ParseStatus Parse(std::string_view line, int lineNumber, AutomationCommand& command, std::string& error);
+};
+
+}  // namespace engine

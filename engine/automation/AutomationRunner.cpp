@@ -1,0 +1,146 @@
+#include "engine/automation/AutomationRunner.h"
+
+#include <ostream>
+
+#include "engine/automation/NodePath.h"
+#include "engine/automation/NodeTreeJson.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/PointerRouter.h"
+
+namespace engine {
+
+namespace {
+// Labels may hold broken UTF-8 from a save; a reply must still be one valid line.
+template <typename Json>
+std::string OneLine(const Json& json) {
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
+AutomationRunner::AutomationRunner(AutomationHost& host, std::unique_ptr<CommandSource> source, Mode mode,
+                                   std::ostream& out, std::ostream& errors)
+    : host_(host), source_(std::move(source)), mode_(mode), out_(out), errors_(errors) {}
+
+void AutomationRunner::Pump(bool block) {
+  while (!ended_ && wait_ == WaitKind::None) {
+    std::string line;
+    const CommandSource::Status status = source_->Next(line, block);
+    if (status == CommandSource::Status::NotYet) return;
+    if (status == CommandSource::Status::Ended) {
+      ended_ = true;
+      return;
+    }
+    ++lineNumber_;
+    AutomationCommand command;
+    std::string error;
+    switch (AutomationCommand::Parse(line, lineNumber_, command, error)) {
+      case AutomationCommand::ParseStatus::Nothing: break;
+      case AutomationCommand::ParseStatus::Error: {
+        std::string text = line;
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        Fail(lineNumber_, text, error);
+        break;
+      }
+      case AutomationCommand::ParseStatus::Command: Execute(command); break;
+    }
+  }
+}
+
+void AutomationRunner::FrameDone(double seconds) {
+  switch (wait_) {
+    case WaitKind::None: return;
+    case WaitKind::Frames:
+      if (--framesLeft_ <= 0) Complete("ok");
+      return;
+    case WaitKind::Seconds:
+      secondsLeft_ -= seconds;
+      if (secondsLeft_ <= 1e-9) Complete("ok");
+      return;
+    case WaitKind::InputDispatched: {
+      auto* router = host_.GameScene().FindService<PointerRouter>();
+      if (!router || !router->HasQueuedInput()) Complete("ok");
+      return;
+    }
+  }
+}
+
+void AutomationRunner::Complete(const std::string& reply) {
+  wait_ = WaitKind::None;
+  Reply(reply);
+}
+
+void AutomationRunner::Reply(const std::string& line) { out_ << line << '\n' << std::flush; }
+
+void AutomationRunner::Fail(int line, const std::string& text, const std::string& message) {
+  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " + text + ": " + message;
+  errors_ << report << '\n' << std::flush;
+  if (mode_ == Mode::Script) {
+    failed_ = true;
+    ended_ = true;
+  } else {
+    Reply(OneLine(nlohmann::json{{"error", report}}));
+  }
+}
+
+void AutomationRunner::Execute(const AutomationCommand& command) {
+  using Kind = AutomationCommand::Kind;
+  Scene& scene = host_.GameScene();
+  auto fail = [&](const std::string& message) { Fail(command.line, command.text, message); };
+
+  switch (command.kind) {
+    case Kind::Tap:
+    case Kind::Drag: {
+      std::string error;
+      Node* node = NodePath::Resolve(scene, command.path, error);
+      if (!node) return fail(error);
+      if (!node->ActiveInHierarchy()) return fail("node '" + command.path + "' is not active");
+      // A paused application takes no input; the press would wait for the resume.
+      if (host_.IsPaused()) return fail("the application is paused ('resume' first)");
+      PointerRouter& router = scene.Service<PointerRouter>();
+      const bool reaches = command.kind == Kind::Tap ? router.Tap(node)
+                                                     : router.Drag(node, command.point, DragSteps);
+      if (!reaches) {
+        // Not an error: a finger there would hit the same thing.
+        const Node* top = router.Raycast(node->WorldRect().Center());
+        errors_ << source_->Name() << ":" << command.line << ": " << command.text << ": note: "
+                << (top ? "the node's centre is covered by '" + NodePath::Of(scene, *top) + "'"
+                        : std::string("nothing at the node's centre takes pointer hits"))
+                << '\n' << std::flush;
+      }
+      wait_ = WaitKind::InputDispatched;
+      return;
+    }
+    case Kind::Wait:
+      if (command.seconds <= 0) return Reply("ok");
+      secondsLeft_ = command.seconds;
+      wait_ = WaitKind::Seconds;
+      return;
+    case Kind::Frames:
+      if (command.frames <= 0) return Reply("ok");
+      framesLeft_ = command.frames;
+      wait_ = WaitKind::Frames;
+      return;
+    case Kind::Pause:
+      host_.SetPaused(true);
+      return Reply("ok");
+    case Kind::Resume:
+      host_.SetPaused(false);
+      return Reply("ok");
+    case Kind::Tree: return Reply(OneLine(NodeTreeJson::Of(scene)));
+    case Kind::State: return Reply(OneLine(host_.StateJson()));
+    case Kind::Shot: {
+      std::string error;
+      if (!host_.SaveScreenshot(command.file, error)) return fail(error);
+      return Reply("ok");
+    }
+    case Kind::Quit:
+      Reply("ok");
+      quit_ = true;
+      ended_ = true;
+      host_.RequestQuit();
+      return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/automation/NodePath.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+bool Usable(const Node* node) { return node && !node->IsDestroying(); }
+
+// A child path, taking at each step the first active child of that name, or with `activeOnly`
+// false and none active, the first of that name.
+Node* FindChildPath(const Node& start, std::string_view path, bool activeOnly) {
+  const Node* current = &start;
+  while (!path.empty() && current) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty()) continue;
+    const Node* active = nullptr;
+    const Node* any = nullptr;
+    for (size_t i = 0; i < current->ChildCount() && !active; ++i) {
+      const Node* child = current->Child(i);
+      if (!Usable(child) || child->name != part) continue;
+      if (child->ActiveInHierarchy()) active = child;
+      else if (!any) any = child;
+    }
+    current = active ? active : (activeOnly ? nullptr : any);
+  }
+  return const_cast<Node*>(current);
+}
+
+// Depth first, pre-order, active nodes only; the start node itself is not tested.
+Node* FindActive(const Node& start, std::string_view name, std::string_view tail) {
+  for (size_t i = 0; i < start.ChildCount(); ++i) {
+    Node* child = start.Child(i);
+    if (!Usable(child) || !child->ActiveInHierarchy()) continue;
+    if (child->name == name) {
+      if (tail.empty()) return child;
+      if (Node* found = FindChildPath(*child, tail, true)) return found;
+    }
+    if (Node* found = FindActive(*child, name, tail)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Node* NodePath::CanvasNode(const Scene& scene) {
+  Node* root = scene.Root();
+  for (size_t i = 0; i < root->ChildCount(); ++i)
+    if (root->Child(i)->name == "Canvas") return root->Child(i);
+  Canvas* canvas = Canvas::First(scene);
+  return canvas ? canvas->GetNode() : nullptr;
+}
+
+Node* NodePath::Resolve(const Scene& scene, std::string_view path, std::string& error) {
+  if (path.empty()) {
+    error = "empty node path";
+    return nullptr;
+  }
+  if (path.starts_with(AnywherePrefix)) {
+    std::string_view rest = path.substr(AnywherePrefix.size());
+    const size_t slash = rest.find('/');
+    const std::string_view name = rest.substr(0, slash);
+    const std::string_view tail = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (name.empty()) {
+      error = "'" + std::string(path) + "' names no node after '**/'";
+      return nullptr;
+    }
+    if (Node* found = FindActive(*scene.Root(), name, tail)) return found;
+    error = "no active node matches '" + std::string(path) + "'";
+    return nullptr;
+  }
+  std::string_view relative = path;
+  if (relative.starts_with('/')) relative.remove_prefix(1);
+  if (Node* canvas = CanvasNode(scene))
+    if (Node* found = FindChildPath(*canvas, relative, false)) return found;
+  if (Node* found = FindChildPath(*scene.Root(), relative, false)) return found;
+  error = "no node at '" + std::string(path) + "' (paths start below the canvas or at the scene root; " +
+          "'**/name' finds a node anywhere)";
+  return nullptr;
+}
+
+std::string NodePath::Of(const Scene& scene, const Node& node) {
+  if (!node.Parent()) return "";  // the scene root
+  const Node* canvas = CanvasNode(scene);
+  if (canvas && &node != canvas && node.IsChildOf(canvas)) {
+    std::string path = node.name;
+    for (const Node* n = node.Parent(); n && n != canvas; n = n->Parent()) path = n->name + "/" + path;
+    return path;
+  }
+  return node.Path();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The active part of a scene's node tree as JSON, for scripts and tests. Each node:
+//   {"path": the path a script taps it by, "name", "active",
+//    "rect": [x, y, width, height] in canvas units (x right, y up, from the bottom-left corner;
+//            rotation widens it to the bounding box),
+//    "components": type names, "sprite": an image's sprite name ("" draws its colour),
+//    "color": the first graphic's colour as "#RRGGBBAA" (its own, before fader groups),
+//    "text": a label's text without rich-text tags (labels only),
+//    "interactable": whether taps would work (buttons, toggles, sliders and fader groups only),
+//    "children": [...] (only when it has active children)}
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class NodeTreeJson {
+ public:
+  static nlohmann::ordered_json Of(const Scene& scene);
+  static nlohmann::ordered_json Of(const Scene& scene, const Node& node);
+};
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+// The automation language: parsing, node paths, the tree dump and the runner driving a real
+// scene through the pointer router, with a host that steps frames as the headless game does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/AutomationCommand.h"
+#include "engine/automation/AutomationRunner.h"
+#include "engine/automation/NodePath.h"
+#include "engine/automation/NodeTreeJson.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FaderGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using Kind = AutomationCommand::Kind;
+using Status = AutomationCommand::ParseStatus;
+using ::testing::HasSubstr;
+
+namespace {
+
+// ---- Parsing -------------------------------------------------------------------------------
+
+struct GoodLine {
+  const char* line;
+  Kind kind;
+  const char* path = "";
+  Vec2 point{};
+  double seconds = 0;
+  long frames = 0;
+  const char* file = "";
+};
+
+TEST(AutomationParse, ReadsEveryCommand) {
+  const GoodLine cases[] = {
+      {"tap **/getButton", Kind::Tap, "**/getButton"},
+      {"  tap PopupRoot/Main Window/ok  ", Kind::Tap, "PopupRoot/Main Window/ok"},
+      {"drag **/broom 100 -20.5", Kind::Drag, "**/broom", {100, -20.5f}},
+      {"drag a b/c 1e2 3", Kind::Drag, "a b/c", {100, 3}},
+      {"wait 2.5", Kind::Wait, "", {}, 2.5},
+      {"wait 0", Kind::Wait, "", {}, 0},
+      {"frames 120", Kind::Frames, "", {}, 0, 120},
+      {"pause", Kind::Pause},
+      {"resume", Kind::Resume},
+      {"tree", Kind::Tree},
+      {"state\r", Kind::State},
+      {"shot out/first shot.png", Kind::Shot, "", {}, 0, 0, "out/first shot.png"},
+      {"quit", Kind::Quit},
+  };
+  for (const GoodLine& c : cases) {
+    AutomationCommand command;
+    std::string error;
+    ASSERT_EQ(AutomationCommand::Parse(c.line, 7, command, error), Status::Command) << c.line << ": " << error;
+    EXPECT_EQ(command.kind, c.kind) << c.line;
+    EXPECT_EQ(command.path, c.path) << c.line;
+    EXPECT_EQ(command.point, c.point) << c.line;
+    EXPECT_DOUBLE_EQ(command.seconds, c.seconds) << c.line;
+    EXPECT_EQ(command.frames, c.frames) << c.line;
+    EXPECT_EQ(command.file, c.file) << c.line;
+    EXPECT_EQ(command.line, 7);
+  }
+}
+
+TEST(AutomationParse, IgnoresBlankAndCommentLines) {
+  for (const char* line : {"", "   ", "\t\r", "# a comment", "   #tap **/x"}) {
+    AutomationCommand command;
+    std::string error;
+    EXPECT_EQ(AutomationCommand::Parse(line, 1, command, error), Status::Nothing) << "'" << line << "'";
+  }
+}
+
+TEST(AutomationParse, RejectsMalformedLinesWithAReason) {
+  struct BadLine {
+    const char* line;
+    const char* reason;
+  };
+  const BadLine cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"TAP **/x", "unknown command 'TAP'"},
+      {"tap", "usage: tap"},
+      {"drag **/x 10", "usage: drag"},
+      {"drag **/x ten 10", "must be numbers"},
+      {"wait", "usage: wait"},
+      {"wait -1", "usage: wait"},
+      {"wait soon", "usage: wait"},
+      {"wait nan", "usage: wait"},
+      {"wait 1 2", "usage: wait"},
+      {"frames 1.5", "usage: frames"},
+      {"frames -3", "usage: frames"},
+      {"shot", "usage: shot"},
+      {"tree please", "takes no arguments"},
+      {"quit now", "takes no arguments"},
+  };
+  for (const BadLine& c : cases) {
+    AutomationCommand command;
+    std::string error;
+    EXPECT_EQ(AutomationCommand::Parse(c.line, 1, command, error), Status::Error) << c.line;
+    EXPECT_THAT(error, HasSubstr(c.reason)) << c.line;
+  }
+}
+
+// ---- A small scene -------------------------------------------------------------------------
+
+// Canvas/PopupRoot holding a hidden "Window" (with its own "ok") before a shown one, each with
+// a button named "ok" over a label.
+class AutomationScene : public ::testing::Test {
+ protected:
+  AutomationScene() {
+    canvas_ = scene_.CreateNode("Canvas");
+    canvas_->AddComponent<Canvas>();
+    popupRoot_ = Stretch(canvas_->CreateChild("PopupRoot"));
+    hiddenWindow_ = Stretch(popupRoot_->CreateChild("Window"));
+    hiddenOk_ = MakeButton(hiddenWindow_, "ok", {0, 0});
+    hiddenWindow_->SetActive(false);
+    window_ = Stretch(popupRoot_->CreateChild("Window"));
+    window_->AddComponent<FaderGroup>();
+    ok_ = MakeButton(window_, "ok", {0, -100});
+    Node* label = Stretch(ok_->CreateChild("label"));
+    label->AddComponent<Text>()->text = "<b>领取</b>";
+    ok_->GetComponent<Button>()->onClick.Add([this] { ++clicks_; });
+    hiddenOk_->GetComponent<Button>()->onClick.Add([this] { ++hiddenClicks_; });
+  }
+
+  static Node* Stretch(Node* node) {
+    node->anchorMin = {0, 0};
+    node->anchorMax = {1, 1};
+    node->sizeDelta = {0, 0};
+    return node;
+  }
+  static Node* MakeButton(Node* parent, const std::string& name, Vec2 position) {
+    Node* node = parent->CreateChild(name);
+    node->sizeDelta = {200, 80};
+    node->anchoredPosition = position;
+    node->AddComponent<Image>();
+    node->AddComponent<Button>();
+    return node;
+  }
+
+  Scene scene_;
+  Node* canvas_;
+  Node* popupRoot_;
+  Node* hiddenWindow_;
+  Node* hiddenOk_;
+  Node* window_;
+  Node* ok_;
+  int clicks_ = 0;
+  int hiddenClicks_ = 0;
+};
+
+TEST_F(AutomationScene, PathsResolveFromTheCanvasTheRootOrAnywhere) {
+  struct Case {
+    const char* path;
+    Node* expected;
+  };
+  const Case cases[] = {
+      {"PopupRoot", popupRoot_},
+      {"Canvas/PopupRoot", popupRoot_},
+      {"/PopupRoot", popupRoot_},
+      // Siblings of one name: the shown one first.
+      {"PopupRoot/Window/ok", ok_},
+      // "**/" looks only at active nodes.
+      {"**/ok", ok_},
+      {"**/Window", window_},
+      {"**/Window/ok", ok_},
+      {"**/PopupRoot/Window/ok", ok_},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(NodePath::Resolve(scene_, c.path, error), c.expected) << c.path << ": " << error;
+  }
+}
+
+TEST_F(AutomationScene, PathsThatMatchNothingSaySo) {
+  for (const char* path : {"", "Nope", "PopupRoot/Window/cancel", "**/cancel", "**/", "**/Window/label"}) {
+    std::string error;
+    EXPECT_EQ(NodePath::Resolve(scene_, path, error), nullptr) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+  std::string error;
+  NodePath::Resolve(scene_, "**/cancel", error);
+  EXPECT_THAT(error, HasSubstr("'**/cancel'"));
+}
+
+TEST_F(AutomationScene, TreeListsActiveNodesWithTheirPathsTextAndInteractivity) {
+  window_->GetComponent<FaderGroup>()->interactable = false;
+  const nlohmann::ordered_json tree = NodeTreeJson::Of(scene_);
+  const auto& canvas = tree["children"][0];
+  EXPECT_EQ(canvas["path"], "Canvas");
+  const auto& windows = canvas["children"][0]["children"];
+  ASSERT_EQ(windows.size(), 1u) << "the hidden window is left out";
+  const auto& window = windows[0];
+  EXPECT_EQ(window["path"], "PopupRoot/Window");
+  EXPECT_EQ(window["interactable"], false);
+  const auto& ok = window["children"][0];
+  EXPECT_EQ(ok["path"], "PopupRoot/Window/ok");
+  EXPECT_EQ(ok["interactable"], false) << "the window's fader group switches its buttons off";
+  EXPECT_EQ(ok["components"], nlohmann::ordered_json::array({"Image", "Button"}));
+  // 200 x 80 centred 100 below the canvas centre (360, 640).
+  EXPECT_EQ(ok["rect"], nlohmann::ordered_json::array({260.0, 500.0, 200.0, 80.0}));
+  EXPECT_EQ(ok["sprite"], "");
+  EXPECT_EQ(ok["color"], "#FFFFFFFF");
+  EXPECT_EQ(ok["children"][0]["text"], "领取") << "rich-text tags are dropped";
+  EXPECT_FALSE(ok["children"][0].contains("interactable"));
+}
+
+// ---- The runner ----------------------------------------------------------------------------
+
+class FakeHost : public AutomationHost {
+ public:
+  explicit FakeHost(Scene& scene) : scene_(scene) {}
+  Scene& GameScene() override { return scene_; }
+  bool IsPaused() const override { return paused; }
+  void SetPaused(bool value) override { paused = value; }
+  bool SaveScreenshot(const std::string& file, std::string& error) override {
+    shots.push_back(file);
+    if (file.find("bad") != std::string::npos) {
+      error = "cannot write the screenshot '" + file + "'";
+      return false;
+    }
+    return true;
+  }
+  nlohmann::json StateJson() override { return {{"money", 12}}; }
+  void RequestQuit() override { quit = true; }
+
+  bool paused = false;
+  bool quit = false;
+  std::vector<std::string> shots;
+
+ private:
+  Scene& scene_;
+};
+
+class RunnerTest : public AutomationScene {
+ protected:
+  // Runs the script the way the headless game does: frames pass only while a command waits.
+  void Run(const std::string& script, AutomationRunner::Mode mode = AutomationRunner::Mode::Script) {
+    AutomationRunner runner(host_, std::make_unique<ScriptSource>("test.txt", script), mode, out_, errors_);
+    while (true) {
+      runner.Pump(true);
+      if (runner.Ended() && !runner.Waiting()) break;
+      if (!host_.paused) scene_.Step(1 / 60.0f);
+      ++frames_;
+      runner.FrameDone(1 / 60.0);
+    }
+    failed_ = runner.Failed();
+  }
+  std::vector<std::string> OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream stream(out_.str());
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+  }
+
+  FakeHost host_{scene_};
+  std::ostringstream out_, errors_;
+  int frames_ = 0;
+  bool failed_ = false;
+};
+
+TEST_F(RunnerTest, TapGoesThroughThePointerToTheButtonOnTop) {
+  Run("tap **/ok\n");
+  EXPECT_FALSE(failed_) << errors_.str();
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(hiddenClicks_, 0);
+  EXPECT_EQ(OutLines(), std::vector<std::string>{"ok"}) << "ok comes once the tap was dispatched";
+}
+
+TEST_F(RunnerTest, TapOnACoveredNodeHitsWhatCoversItAndSaysSo) {
+  Node* cover = window_->CreateChild("cover");
+  cover->sizeDelta = {400, 400};
+  cover->anchoredPosition = {0, -100};
+  cover->AddComponent<Image>();
+  Run("tap **/ok\n");
+  EXPECT_FALSE(failed_);
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_THAT(errors_.str(), HasSubstr("covered by 'PopupRoot/Window/cover'"));
+  EXPECT_EQ(OutLines(), std::vector<std::string>{"ok"});
+}
+
+TEST_F(RunnerTest, EachCommandAnswersOneLine) {
+  Run("# start\n\nwait 0.5\nframes 3\ntree\nstate\nshot a.png\npause\nresume\nquit\ntap **/ok\n");
+  EXPECT_FALSE(failed_) << errors_.str();
+  const auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "ok");
+  EXPECT_EQ(lines[1], "ok");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["children"][0]["name"], "Canvas");
+  EXPECT_EQ(nlohmann::json::parse(lines[3])["money"], 12);
+  EXPECT_EQ(lines[4], "ok");
+  EXPECT_EQ(host_.shots, std::vector<std::string>{"a.png"});
+  EXPECT_TRUE(host_.quit);
+  EXPECT_EQ(clicks_, 0) << "nothing runs after quit";
+  EXPECT_EQ(frames_, 30 + 3);
+}
+
+TEST_F(RunnerTest, AScriptStopsAtItsFirstErrorWithOneLineNamingIt) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames 1\njump\ntap **/ok\n", "test.txt:2: jump: unknown command 'jump'"},
+      {"tap **/cancel\ntap **/ok\n", "test.txt:1: tap **/cancel: no active node matches '**/cancel'"},
+      {"tap Hidden/ok\ntap **/ok\n", "test.txt:1: tap Hidden/ok: node 'Hidden/ok' is not active"},
+      {"pause\ntap **/ok\n", "test.txt:2: tap **/ok: the application is paused"},
+      {"shot bad/x.png\ntap **/ok\n", "test.txt:1: shot bad/x.png: cannot write the screenshot 'bad/x.png'"},
+  };
+  Node* hidden = Stretch(canvas_->CreateChild("Hidden"));
+  MakeButton(hidden, "ok", {0, 0});
+  hidden->SetActive(false);
+  for (const Case& c : cases) {
+    errors_.str("");
+    clicks_ = 0;
+    host_.paused = false;
+    Run(c.script);
+    EXPECT_TRUE(failed_) << c.script;
+    EXPECT_THAT(errors_.str(), HasSubstr(c.message)) << c.script;
+    const std::string errors = errors_.str();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(clicks_, 0) << "the line after the error did not run: " << c.script;
+  }
+}
+
+TEST_F(RunnerTest, InteractiveInputReportsErrorsAndGoesOn) {
+  Run("jump\ntap **/ok\n", AutomationRunner::Mode::Interactive);
+  EXPECT_FALSE(failed_);
+  EXPECT_EQ(clicks_, 1);
+  const auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(nlohmann::json::parse(lines[0])["error"].get<std::string>(),
+              HasSubstr("test.txt:1: jump: unknown command"));
+  EXPECT_EQ(lines[1], "ok");
+}
+
+TEST_F(RunnerTest, DragMovesThePointerOverFramesAndReleasesAtThePoint) {
+  struct Follower : Component, IPointerDownHandler, IDragHandler, IPointerUpHandler {
+    Vec2 last;
+    bool released = false;
+    void OnPointerDown(PointerEventData& e) override { last = e.position; }
+    void OnDrag(PointerEventData& e) override { last = e.position; }
+    void OnPointerUp(PointerEventData& e) override {
+      last = e.position;
+      released = true;
+    }
+  };
+  Node* piece = window_->CreateChild("piece");
+  piece->sizeDelta = {50, 50};
+  piece->anchoredPosition = {0, 300};
+  piece->AddComponent<Image>();
+  auto* follower = piece->AddComponent<Follower>();
+  Run("drag **/piece 100 200\n");
+  EXPECT_FALSE(failed_) << errors_.str();
+  EXPECT_TRUE(follower->released);
+  EXPECT_EQ(follower->last, Vec2(100, 200));
+  EXPECT_GE(frames_, AutomationRunner::DragSteps);
+}
+
+TEST_F(RunnerTest, PausedTimeStillPassesForWaitButNothingSteps) {
+  const auto before = scene_.FrameCount();
+  Run("pause\nwait 1\nresume\nframes 2\n");
+  EXPECT_FALSE(failed_) << errors_.str();
+  EXPECT_EQ(scene_.FrameCount() - before, 2);
+  EXPECT_EQ(frames_, 60 + 2);
+}
+
+}  // namespace
