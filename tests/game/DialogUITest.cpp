@@ -53,8 +53,9 @@ TEST_F(DialogUITest, TheTypewriterShowsFifteenWholeCharactersASecond) {
     const int shown = Characters(Shown(dialog));
     ASSERT_GE(shown, 0) << "a character was cut: " << Shown(dialog);
     // From the blank text ("-" here) the line's start takes its place.
-    if (Shown(dialog) != "-")
+    if (Shown(dialog) != "-") {
       EXPECT_EQ(kLongLine.compare(0, Shown(dialog).size(), Shown(dialog)), 0) << "the start of the line";
+    }
     seen.push_back(shown);
   }
   EXPECT_NEAR(seen.back(), 15, 1) << "after one second";
