@@ -15,8 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Controllers/DataController.h"
+#include "Data/GameConstants.h"
+#include "Model/PlayerInfo.h"
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/SurfacePtr.h"
+#include "engine/save/SaveStore.h"
 
 #ifndef GAME_BINARY
 #error "GAME_BINARY names the game executable"
@@ -91,6 +95,19 @@ class GameBinary : public ::testing::Test {
     return result;
   }
 
+  // A save in the middle of the story, where the main screen shows its buttons and no step
+  // waits for the player (a fresh save opens the first dialog over a screen without buttons).
+  void SaveWithButtonsShown() {
+    auto store = engine::SaveStore::OpenFile(SavePath());
+    ASSERT_NE(store, nullptr);
+    DataController::SetStore(store.get());
+    PlayerInfo player;
+    player.currentPlot = 3;
+    player.currentPlotStep = 1;
+    DataController::Save(std::string(GameConstants::kPlayerInfoKey), player);
+    DataController::SetStore(nullptr);
+  }
+
   Result RunScript(const std::string& script) {
     std::ofstream(Path("script.txt")) << script;
     return RunGame("--headless --save " + Quote(SavePath()) + " --script " + Quote(Path("script.txt").string()));
@@ -138,6 +155,7 @@ engine::SurfacePtr LoadPicture(const fs::path& path) {
 
 TEST_F(GameBinary, ATapReachesAButtonAndTheShotShowsTheCanvas) {
   // Let the start window open, look at it, tap its first button, and look again.
+  SaveWithButtonsShown();
   Result look = RunScript("wait 1\ntree\nshot " + Path("before.png").string() + "\n");
   ASSERT_EQ(look.exitCode, 0) << look.errors;
   ASSERT_EQ(look.OutLines().size(), 3u) << look.out;
@@ -207,6 +225,7 @@ TEST_F(GameBinary, ProgressSurvivesTheEndOfARun) {
   // The end of a run pauses the game, which saves; both ways of ending count.
   for (const char* ending : {"quit\n", ""}) {
     fs::remove(SavePath());
+    SaveWithButtonsShown();
     Result look = RunScript("wait 1\ntree\n");
     const nlohmann::json tree = nlohmann::json::parse(look.OutLines().at(1));
     const nlohmann::json* button = FindNode(tree, IsButton);

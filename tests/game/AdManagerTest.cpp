@@ -17,6 +17,7 @@ class AdManagerTest : public MainSceneTest {
  protected:
   // Starts the game and lets the service start and load its video.
   void StartReady() {
+    UseStandInStartWindow();
     StartGame();
     Run(1.0f);
     ads = AdManager::Instance();
@@ -54,28 +55,6 @@ TEST_F(AdManagerTest, WatchedVideoShowsItsCountdownThenPaysOnce) {
   Run(10);
   EXPECT_EQ(rewards, 1);
   EXPECT_TRUE(Sdk().IsReady(services.rewardedPlacementId)) << "loaded again for the next request";
-}
-
-TEST_F(AdManagerTest, StartWindowsVideoButtonPaysThroughTheRewardWindow) {
-  StartReady();
-  const double before = DataController::playerInfo.money;
-  const float hundredTaps = DataController::MoneyPerTap() * 100;
-  ASSERT_TRUE(Pointer().Tap(PopupRoot()->FindDescendant("videoButton")));
-  Frame();
-  ASSERT_NE(Panel(), nullptr);
-  Run(6.5f);
-  EXPECT_EQ(Panel(), nullptr);
-  EXPECT_DOUBLE_EQ(DataController::playerInfo.money - before, static_cast<double>(hundredTaps));
-  Node* reward = PopupRoot()->Find("RewardUI");
-  ASSERT_NE(reward, nullptr);
-  EXPECT_EQ(reward->FindDescendant("rewardText")->GetComponent<engine::Text>()->text,
-            DataController::FormatMoney(hundredTaps));
-  Run(0.5f);
-  Pointer().Press(0, {360, 640});
-  Frame();
-  Pointer().Release(0, {360, 640});
-  Run(0.5f);
-  EXPECT_EQ(PopupRoot()->Find("RewardUI"), nullptr);
 }
 
 TEST_F(AdManagerTest, VideoPanelTakesTheTapsMeantForTheGame) {

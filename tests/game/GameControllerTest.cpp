@@ -32,8 +32,24 @@ class GameControllerTest : public MainSceneTest {
     for (int i = 0; i < steps; ++i) Frame(0.02f);
   }
 
+  // Two tap pads on top of whatever the start window shows (the main screen opens the story's
+  // first dialog over itself on a fresh save).
+  Node* Pads() {
+    if (!pads_) {
+      EXPECT_NE(Library().Define("pieces/TestPads", R"({"name": "TestPads", "rect": {"anchor": "stretch"}, "children": [
+        {"name": "expPad", "tag": "exp", "rect": {"pos": [0, 200], "size": [200, 200]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]},
+        {"name": "moneyPad", "tag": "tapping", "rect": {"pos": [0, -200], "size": [200, 200]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]}]})"),
+                nullptr);
+      pads_ = Library().Instantiate("pieces/TestPads", PopupRoot());
+    }
+    return pads_;
+  }
+
   std::vector<std::unique_ptr<int>> counters_;
   engine::SubscriptionBag subscriptions_;
+  Node* pads_ = nullptr;
 };
 
 TEST_F(GameControllerTest, CreationLoadsTheRecordsAndTheFirstFrameOpensTheStartWindowSilently) {
@@ -189,7 +205,7 @@ TEST_P(MoneyTapTest, MoneyPadPaysFromChapterTwoOn) {
   DataController::playerInfo.doubleMoneyLevel = 2;
   const double before = DataController::playerInfo.money;
   const float perTap = DataController::MoneyPerTap();
-  ASSERT_TRUE(Pointer().Tap(PopupRoot()->FindDescendant("moneyPad")));
+  ASSERT_TRUE(Pointer().Tap(Pads()->Find("moneyPad")));
   Frame();
   const double expected = GetParam() >= 2 ? static_cast<double>(perTap * 2.0f) : 0.0;
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money - before, expected);
@@ -220,7 +236,7 @@ TEST_F(GameControllerTest, ExperienceTapPaysAndLevelsUpBeforeAnyWindowSeesTheTap
   subscriptions_.Add(DataController::LevelUp.Subscribe([&] { order.push_back("LevelUp"); }));
   subscriptions_.Add(DataController::ExpTap.Subscribe([&] { order.push_back("window"); }));
 
-  ASSERT_TRUE(Pointer().Tap(PopupRoot()->FindDescendant("expPad")));
+  ASSERT_TRUE(Pointer().Tap(Pads()->Find("expPad")));
   Frame();
   EXPECT_EQ(order, (std::vector<std::string>{"MoneyChanged", "ExpChanged", "LevelUp", "window"}));
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 990);
@@ -230,7 +246,7 @@ TEST_F(GameControllerTest, ExperienceTapPaysAndLevelsUpBeforeAnyWindowSeesTheTap
   EXPECT_EQ(PopupRoot()->Find("Toast")->GetComponentInChildren<engine::Text>()->text, "level 2!");
 
   order.clear();
-  Pointer().Tap(PopupRoot()->FindDescendant("expPad"));
+  Pointer().Tap(Pads()->Find("expPad"));
   Frame();
   EXPECT_EQ(order, (std::vector<std::string>{"MoneyChanged", "ExpChanged", "window"})) << "no level change";
 }

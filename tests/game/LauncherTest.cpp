@@ -42,6 +42,7 @@ class LauncherTest : public MainSceneTest {
                              GameController::TreatWoundPath, GameController::MinigameResultPath,
                              GameController::NewPrinterPath, GameController::PrinterPicRewardPath})
       ASSERT_NE(Library().Define(path, kProbeTemplate), nullptr) << path;
+    UseStandInStartWindow();
     StartGame();
     parent = PopupRoot()->Find("GameUI")->GetComponent<Popup>();
     ProbeWindow::Log().clear();

@@ -18,6 +18,7 @@ class PopupTest : public MainSceneTest {
   void SetUp() override {
     MainSceneTest::SetUp();
     ASSERT_NE(Library().Define("windows/test/Probe", kProbeTemplate), nullptr);
+    UseStandInStartWindow();
     StartGame();
   }
 

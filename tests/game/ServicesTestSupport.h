@@ -32,7 +32,7 @@ inline const char* kTestTexts = R"({
   "money.unit.1e20": "U4", "money.unit.1e24": "U5", "money.unit.1e28": "U6", "money.unit.1e32": "U7",
   "money.unit.1e36": "U8", "money.suffix": "", "toast.levelUp": "level {0}!", "text.blank": "-",
   "advert.countdown": "ad {0}", "reward.staffSpeechPrefix": "staff: ",
-  "gameui.money": "money {0}", "gameui.exp": "exp {0}", "gameui.level": "level {0}"
+  "gameui.money": "money {0}", "gameui.exp": "exp {0}/{1}", "gameui.level": "level {0}"
 })";
 
 inline ServicesSettings TestServices() {
@@ -80,6 +80,22 @@ class MainSceneTest : public ::testing::Test {
   }
 
   static engine::TemplateLibrary& Library() { return engine::TemplateLibrary::Default(); }
+
+  // A quiet start window in place of the main screen, for tests of the services: a plain
+  // window with an experience pad and a money pad, which opens nothing of its own (the main
+  // screen runs the story, whose first step opens a dialog and asks for the offline earnings).
+  static void UseStandInStartWindow() {
+    ASSERT_NE(Library().Define(GameController::StartPath, R"({
+      "name": "GameUI", "active": false, "rect": {"anchor": "stretch"},
+      "components": [{"type": "Popup"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}],
+      "children": [
+        {"name": "background", "rect": {"anchor": "stretch"}, "components": [{"type": "Image"}]},
+        {"name": "expPad", "tag": "exp", "rect": {"pos": [0, 60], "size": [360, 360]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]},
+        {"name": "moneyPad", "tag": "tapping", "rect": {"pos": [0, -380], "size": [240, 240]},
+         "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]}]})"),
+              nullptr);
+  }
 
   // Builds the main scene (the controller wakes and loads the records) and, unless told not
   // to, runs the first frame (start window, music, the advert service's start).

@@ -86,10 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Tags, PadTagTest,
                                            TagCase{std::string(gc::kPrinterTapTag), {"PrinterTap"}},
                                            TagCase{"decoration", {}}, TagCase{"", {}}));
 
-TEST_F(TapPadTest, MoneyPadTagIsTheTappingTracksName) {
+TEST_F(TapPadTest, MoneyPadTagIsTheTappingTracksNameAndTheMainScreensPadIsForExperience) {
   EXPECT_EQ(gc::kMoneyTapTag, AudioController::TappingTrack);
-  EXPECT_EQ(PopupRoot()->FindDescendant("moneyPad")->tag, AudioController::TappingTrack);
-  EXPECT_EQ(PopupRoot()->FindDescendant("expPad")->tag, gc::kExpTapTag);
+  Node* girl = PopupRoot()->Find("GameUI")->FindDescendant("girl");
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(girl->tag, gc::kExpTapTag);
+  EXPECT_NE(girl->GetComponent<ImageClickDetector>(), nullptr);
 }
 
 TEST_F(TapPadTest, PadHiddenWhileHeldForgetsTheFingerAndTakesTheNextGesture) {
