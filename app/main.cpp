@@ -170,6 +170,12 @@ class App : public engine::AutomationHost {
 
 bool App::Open(std::string& error) {
   using namespace engine;
+  // A script that cannot be read stops the run before the game (and its save) is touched.
+  std::unique_ptr<ScriptSource> script;
+  if (!options_.script.empty()) {
+    script = ScriptSource::FromFile(options_.script, error);
+    if (!script) return false;
+  }
   if (!options_.assets.empty()) {
     if (!std::filesystem::is_directory(options_.assets)) {
       error = "--assets names '" + options_.assets + "', which is not a folder";
@@ -222,10 +228,8 @@ bool App::Open(std::string& error) {
   if (!GameBoot::Start(*scene_, boot, error)) return false;
   gameStarted_ = true;
 
-  if (!options_.script.empty()) {
-    auto source = ScriptSource::FromFile(options_.script, error);
-    if (!source) return false;
-    runner_ = std::make_unique<AutomationRunner>(*this, std::move(source), AutomationRunner::Mode::Script, std::cout,
+  if (script) {
+    runner_ = std::make_unique<AutomationRunner>(*this, std::move(script), AutomationRunner::Mode::Script, std::cout,
                                                  std::cerr);
   } else if (options_.automation) {
     runner_ = std::make_unique<AutomationRunner>(*this, std::make_unique<StreamSource>(),

@@ -138,6 +138,21 @@ void FrameWithACountingLabel(benchmark::State& state) {
 }
 BENCHMARK(FrameWithACountingLabel)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A reward window's glow: a large card turning a little every frame over the screen.
+void FrameWithATurningGlow(benchmark::State& state) {
+  Screen& screen = TheScreen();
+  Node* glow = Place(screen.scene.Root(), "glow", {-87, 283, 894, 894});
+  glow->AddComponent<Image>()->sprite = "ui/glow";
+  float angle = 0;
+  for (auto _ : state) {
+    glow->localRotation = angle += 0.7f;
+    screen.Draw();
+  }
+  glow->Destroy();
+  screen.scene.FlushDestroyed();
+}
+BENCHMARK(FrameWithATurningGlow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,47 @@
 
 namespace engine {
 
+namespace {
+
+// SDL's software triangle code (2.26) overflows, and crashes, on triangles over about a
+// thousand pixels across a texture of that size; so triangles are cut into pieces at most
+// this long on each side before they are drawn.
+constexpr float MaxTriangleSide = 256;
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float u, float v) {
+  const float w = 1 - u - v;
+  SDL_Vertex out = a;
+  out.position = {a.position.x * w + b.position.x * u + c.position.x * v,
+                  a.position.y * w + b.position.y * u + c.position.y * v};
+  out.tex_coord = {a.tex_coord.x * w + b.tex_coord.x * u + c.tex_coord.x * v,
+                   a.tex_coord.y * w + b.tex_coord.y * u + c.tex_coord.y * v};
+  return out;
+}
+
+float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Appends the triangle, cut into n x n similar pieces when a side is longer than the limit.
+void AppendSubdivided(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const float longest = std::max({Distance(a.position, b.position), Distance(b.position, c.position),
+                                  Distance(c.position, a.position)});
+  const int n = std::max(1, static_cast<int>(std::ceil(longest / MaxTriangleSide)));
+  const float step = 1.0f / n;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n - i; ++j) {
+      const float u = i * step, v = j * step;
+      out.push_back(Mix(a, b, c, u, v));
+      out.push_back(Mix(a, b, c, u + step, v));
+      out.push_back(Mix(a, b, c, u, v + step));
+      if (j < n - i - 1) {
+        out.push_back(Mix(a, b, c, u + step, v));
+        out.push_back(Mix(a, b, c, u + step, v + step));
+        out.push_back(Mix(a, b, c, u, v + step));
+      }
+    }
+}
+
+}  // namespace
+
 void RenderPrimitives::FillRoundedRect(SDL_Renderer* renderer, const SDL_FRect& rect, float radius, SDL_Color color) {
   if (!renderer || color.a == 0) return;
   const int left = static_cast<int>(std::lround(rect.x)), top = static_cast<int>(std::lround(rect.y));
@@ -149,11 +190,8 @@ void RenderPrimitives::DrawImageFilled(SDL_Renderer* renderer, SDL_Texture* text
       std::vector<SDL_Vertex> vertices;
       vertices.reserve((boundary.size() - 1) * 3);
       const SDL_Vertex centre = vertex(SDL_FPoint{0, 0});
-      for (size_t i = 0; i + 1 < boundary.size(); ++i) {
-        vertices.push_back(centre);
-        vertices.push_back(vertex(boundary[i]));
-        vertices.push_back(vertex(boundary[i + 1]));
-      }
+      for (size_t i = 0; i + 1 < boundary.size(); ++i)
+        AppendSubdivided(vertices, centre, vertex(boundary[i]), vertex(boundary[i + 1]));
       // The vertex colours carry the tint; the texture's own modulation stays neutral.
       SDL_SetTextureColorMod(texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(texture, 255);

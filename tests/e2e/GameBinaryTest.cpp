@@ -171,7 +171,8 @@ TEST_F(GameBinary, ATapReachesAButtonAndTheShotShowsTheCanvas) {
   // Where the top-most thing at a point is a solid, opaque rectangle, the picture shows its
   // colour there (canvas y is up, picture rows go down).
   int solidChecks = 0;
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 4}, {715, 4}, {4, 1275}, {715, 1275}, {360, 640}}) {
+  for (int probe = 0; probe < 25; ++probe) {
+    const int x = 4 + (probe % 5) * 178, y = 4 + (probe / 5) * 318;
     const nlohmann::json* top = TopNodeAt(tree, x + 0.5, y + 0.5);
     if (!top || top->value("sprite", "?") != "") continue;
     const SDL_Color expected = HexColour((*top)["color"]);
@@ -182,7 +183,7 @@ TEST_F(GameBinary, ATapReachesAButtonAndTheShotShowsTheCanvas) {
     EXPECT_NEAR(actual.b, expected.b, 2) << (*top)["path"];
     ++solidChecks;
   }
-  EXPECT_GT(solidChecks, 0) << "no solid background to check at the corners";
+  EXPECT_GT(solidChecks, 0) << "no solid rectangle on top anywhere on a 5 x 5 grid";
   // The button is drawn: its centre differs from the background beside it.
   const auto& rect = (*button)["rect"];
   const int centreX = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);

@@ -118,8 +118,12 @@ TEST_F(SdlInputTest, FingersGetTheLowestFreeIdsAndWorkAtTheSameTime) {
   input_.Handle(Finger(SDL_FINGERUP, 1001, 0.1f, 0.5f));
   input_.Handle(Finger(SDL_FINGERDOWN, 3003, 0.3f, 0.5f));
   EXPECT_EQ(Frame(), (std::vector<std::string>{"up:pad0:0", "click:pad0:0", "down:pad1:0"}));
-  // A finger that was never seen going down is ignored.
+  // A finger that was never seen going down is ignored, and so are fingers made up from the
+  // mouse.
   input_.Handle(Finger(SDL_FINGERUP, 4004, 0.5f, 0.5f));
+  SDL_Event fromMouse = Finger(SDL_FINGERDOWN, 5005, 0.5f, 0.5f);
+  fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  input_.Handle(fromMouse);
   EXPECT_TRUE(Frame().empty());
 }
 

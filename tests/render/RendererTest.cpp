@@ -293,6 +293,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillTest,
                                            // A quarter clockwise from the top: the upper right.
                                            FillCase{Image::FillMethod::Radial360, 2, {400, 400}, {200, 400}}));
 
+TEST_F(RendererTest, LargeTurnedAndRadiallyFilledSpritesDraw) {
+  // Big textures drawn turned or as radial fills go through paths where SDL's software
+  // triangle code overflows; they must draw (and not crash).
+  Node* glow = MakeImage(scene_.Root(), "glow", {-87, 200, 894, 894});
+  glow->GetComponent<Image>()->sprite = "ui/white";
+  glow->localRotation = 10;
+  Node* ring = MakeImage(scene_.Root(), "ring", {0, 0, 720, 720});
+  auto* ringImage = ring->GetComponent<Image>();
+  ringImage->sprite = "ui/white";
+  ringImage->color = {1, 0, 0, 1};
+  ringImage->fillMethod = Image::FillMethod::Radial360;
+  ringImage->fillOrigin = 2;
+  ringImage->fillAmount = 0.3f;
+  for (float size : {300.0f, 894.0f, 1280.0f})
+    for (float amount : {0.1f, 0.3f, 0.55f, 0.8f, 0.99f}) {
+      ring->sizeDelta = {size, size};
+      ringImage->fillAmount = amount;
+      Draw();
+    }
+  ring->sizeDelta = {720, 720};
+  ringImage->fillAmount = 0.3f;
+  Draw();
+  EXPECT_TRUE(Near(At(360, 1000), {255, 255, 255, 255})) << "the turned glow";
+  EXPECT_TRUE(Near(At(500, 500), {255, 0, 0, 255})) << "the filled part of the ring";
+  EXPECT_TRUE(Near(At(200, 500), {255, 255, 255, 255})) << "the unfilled part shows the glow";
+}
+
 TEST_F(RendererTest, ButtonsTintWhenNotInteractableAndShrinkWhilePressed) {
   Node* node = Solid(scene_.Root(), "button", {200, 200, 200, 200}, {1, 1, 1, 1});
   auto* button = node->AddComponent<Button>();

@@ -74,15 +74,19 @@ PlatformEvent SdlInput::Handle(const SDL_Event& event) {
       mouseDown_ = false;
       router_.Release(MousePointerId, toCanvas_(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       return {};
+    // Likewise fingers that SDL makes up from the mouse (when asked to) are left out.
     case SDL_FINGERDOWN:
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       router_.Press(FingerPointer(event.tfinger.fingerId, true), FingerPoint(event.tfinger));
       return {};
     case SDL_FINGERMOTION: {
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       const int pointer = FingerPointer(event.tfinger.fingerId, false);
       if (pointer >= 0) router_.Move(pointer, FingerPoint(event.tfinger));
       return {};
     }
     case SDL_FINGERUP: {
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       const int pointer = FingerPointer(event.tfinger.fingerId, false);
       if (pointer < 0) return {};
       fingers_.erase(event.tfinger.fingerId);
