@@ -6,12 +6,6 @@
 
 namespace engine {
 namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::clamp(std::lround(value), 0L, 255L));
 }
@@ -20,14 +14,9 @@ Uint8 Channel(float value) {
 bool ParseHexColor(std::string_view text, SDL_Color* out) {
   if (text.size() != 7 && text.size() != 9) return false;
   if (text[0] != '#') return false;
-  Uint8 channels[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int high = HexDigit(text[i + 1]);
-    const int low = HexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return false;
-    channels[i / 2] = static_cast<Uint8>(high * 16 + low);
-  }
-  *out = SDL_Color{channels[0], channels[1], channels[2], channels[3]};
+  Color color;
+  if (!Color::FromHex(text, color)) return false;
+  *out = ToSdlColor(color);
   return true;
 }
 

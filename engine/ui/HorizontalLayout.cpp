@@ -7,19 +7,7 @@
 namespace engine {
 
 namespace {
-const bool registered =
-    ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout", [](HorizontalLayout& l, FieldBinder& f) {
-      f.Field("paddingLeft", l.paddingLeft);
-      f.Field("paddingRight", l.paddingRight);
-      f.Field("paddingTop", l.paddingTop);
-      f.Field("paddingBottom", l.paddingBottom);
-      BindEnum(f, "childAlignment", l.childAlignment,
-               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-                "LowerCenter", "LowerRight"});
-      f.Field("spacing", l.spacing);
-      f.Field("controlChildWidth", l.controlChildWidth);
-      f.Field("controlChildHeight", l.controlChildHeight);
-    });
+const bool registered = ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout", linear_layout::BindFields<HorizontalLayout>);
 }  // namespace
 
 void HorizontalLayout::Arrange() {

@@ -1,5 +1,7 @@
 #pragma once
 // The one arrangement behind the horizontal and vertical layouts, written once for either axis.
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/BindHelpers.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::linear_layout {
@@ -9,5 +11,20 @@ namespace engine::linear_layout {
 void Arrange(const std::vector<Node*>& children, int axis, float spacing, bool controlMain, bool controlCross,
              Vec2 inner, Vec2 paddingOrigin, Vec2 alignmentShare);
 Vec2 PreferredSize(const std::vector<Node*>& children, int axis, float spacing, Vec2 paddingTotal);
+
+// The template fields both linear layouts share.
+template <typename Layout>
+void BindFields(Layout& l, FieldBinder& f) {
+  f.Field("paddingLeft", l.paddingLeft);
+  f.Field("paddingRight", l.paddingRight);
+  f.Field("paddingTop", l.paddingTop);
+  f.Field("paddingBottom", l.paddingBottom);
+  BindEnum(f, "childAlignment", l.childAlignment,
+           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+            "LowerCenter", "LowerRight"});
+  f.Field("spacing", l.spacing);
+  f.Field("controlChildWidth", l.controlChildWidth);
+  f.Field("controlChildHeight", l.controlChildHeight);
+}
 
 }  // namespace engine::linear_layout
