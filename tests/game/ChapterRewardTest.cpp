@@ -42,11 +42,13 @@ TEST_F(ChapterRewardTest, ThePlainRewardIsPaidWhenItsRewardWindowIsClosed) {
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000) << "not paid before the window closes";
   EXPECT_EQ(taken, 0);
 
+  engine::Ref<PlotRewardUI> chapterReward(reward);
   CloseRewardWindows();
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 3100);
   EXPECT_DOUBLE_EQ(Saved().money, 3100) << "saved at once";
   EXPECT_EQ(taken, 1);
-  EXPECT_TRUE(reward->IsClosing());
+  // The chapter reward closed with it: closing, or already destroyed after its delay.
+  EXPECT_TRUE(!chapterReward || chapterReward->IsClosing());
 }
 
 TEST(ChapterRewardDraw, DrawsBelowHalfGiveFiveTheOthersSeven) {
