@@ -338,6 +338,41 @@ TEST_F(StoryTest, AGameClosedAfterAnUnsavedDialogStepPlaysTheDialogAgain) {
   EXPECT_EQ(DialogLine(), "c9d0");
 }
 
+// A gate opens only with all four of its items: any one missing keeps it shut; and an open gate
+// (or the stall's level) does nothing at a step it does not belong to.
+struct ClosedGateCase {
+  StatePair at;
+  int missing;  // index of the gate item not bought; -1: all bought
+};
+
+class ClosedGateTest : public StoryTest, public ::testing::WithParamInterface<ClosedGateCase> {};
+
+TEST_P(ClosedGateTest, NoChapterRewardOpens) {
+  const ClosedGateCase& c = GetParam();
+  if (const auto* gate = GateOf(c.at.first))
+    for (int i = 0; i < 4; ++i)
+      if (i != c.missing) DataController::SetFlag(std::string((*gate)[static_cast<size_t>(i)]));
+  DataController::Save(std::string(GameConstants::kMakeMoneyInfoKey), MakeMoneyInfo(600));
+  StartAt(c.at.first, c.at.second);
+  EXPECT_TRUE(Open<PlotRewardUI>().empty());
+  EXPECT_TRUE(Open<DialogUI>().empty());
+  EXPECT_EQ(Pair(), c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, ClosedGateTest,
+    ::testing::Values(ClosedGateCase{{7, 1}, 0}, ClosedGateCase{{7, 1}, 1}, ClosedGateCase{{7, 1}, 2},
+                      ClosedGateCase{{7, 1}, 3}, ClosedGateCase{{10, 1}, 0}, ClosedGateCase{{10, 1}, 1},
+                      ClosedGateCase{{10, 1}, 2}, ClosedGateCase{{10, 1}, 3}, ClosedGateCase{{17, 0}, 0},
+                      ClosedGateCase{{17, 0}, 1}, ClosedGateCase{{17, 0}, 2}, ClosedGateCase{{17, 0}, 3},
+                      ClosedGateCase{{7, 2}, -1}, ClosedGateCase{{10, 2}, -1}, ClosedGateCase{{17, 1}, -1},
+                      ClosedGateCase{{18, 1}, -1}),
+    [](const ::testing::TestParamInfo<ClosedGateCase>& info) {
+      const ClosedGateCase& c = info.param;
+      return "Chapter" + std::to_string(c.at.first) + "Step" + std::to_string(c.at.second) +
+             (c.missing < 0 ? std::string("AllBought") : "Missing" + std::to_string(c.missing));
+    });
+
 class OutsideTheTableTest : public StoryTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OutsideTheTableTest, AChapterOutsideTheTableIsLoggedAndLeavesEverythingAsItIs) {
