@@ -306,19 +306,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{"Queen", {18, 0}, {19}, 1000, false, 500}),
     [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
 
-TEST_F(StoryTest, BackFromTheStallTheStoryWaitsAtChapterSixForItsLevel) {
+// (5, 5) and (6, 2) move on to the next chapter at once; what that chapter does waits for its
+// level.
+struct ImmediateMoveCase {
+  StatePair start;
+  int next;
+};
+
+class ImmediateMoveTest : public StoryTest, public ::testing::WithParamInterface<ImmediateMoveCase> {};
+
+TEST_P(ImmediateMoveTest, TheNextChapterWaitsForItsLevel) {
+  const ImmediateMoveCase& c = GetParam();
   GameSettings settings = StorySettings();
-  settings.plotData[6].unlockLevel = 2;
+  settings.plotData[static_cast<size_t>(c.next)].unlockLevel = 2;
   GameSettings::SetActive(settings);
-  StartAt(5, 5);
-  EXPECT_EQ(SavedPair(), (std::pair{6, 0}));
-  EXPECT_TRUE(MainNode("clickTip")->ActiveSelf()) << "the tap hint comes with chapter six";
-  EXPECT_TRUE(Highlighted().empty()) << "chapter six is not open at level 1";
+  StartAt(c.start.first, c.start.second);
+  EXPECT_EQ(SavedPair(), (std::pair{c.next, 0}));
+  if (c.next == 6) EXPECT_TRUE(MainNode("clickTip")->ActiveSelf()) << "the tap hint comes with chapter six";
+  EXPECT_TRUE(Highlighted().empty());
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "chapter " << c.next << " is not open at level 1";
 
   DataController::playerInfo.exp = 100;  // level 2
   DataController::LevelUp.Raise();
-  EXPECT_EQ(Highlighted(), std::vector<std::string>{"plotButton"});
+  if (c.next == 6)
+    EXPECT_EQ(Highlighted(), std::vector<std::string>{"plotButton"});
+  else
+    EXPECT_EQ(DialogLine(), "c7d0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, ImmediateMoveTest,
+                         ::testing::Values(ImmediateMoveCase{{5, 5}, 6}, ImmediateMoveCase{{6, 2}, 7}),
+                         [](const auto& info) { return "ToChapter" + std::to_string(info.param.next); });
 
 TEST_F(StoryTest, AGameClosedAfterAnUnsavedDialogStepPlaysTheDialogAgain) {
   StartAt(9, 0);
