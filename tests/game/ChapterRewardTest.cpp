@@ -1,6 +1,8 @@
 // The chapter reward (plain, and five or seven times over after a video) and the mission tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "StoryTestSupport.h"
@@ -51,6 +53,19 @@ TEST_F(ChapterRewardTest, ThePlainRewardIsPaidWhenItsRewardWindowIsClosed) {
   EXPECT_TRUE(!chapterReward || chapterReward->IsClosing());
 }
 
+TEST_F(ChapterRewardTest, TheLightBehindTheRewardTurnsHalfARoundEverySecond) {
+  Begin();
+  const float start = reward->lightObj->localRotation;
+  // A steady turn: each loop carries on from where the last one ended (angles seen modulo 360).
+  for (int quarter = 1; quarter <= 7; ++quarter) {
+    Run(0.25f);
+    const float turned = std::fmod(reward->lightObj->localRotation - start + 720.0f, 360.0f);
+    const float expected = std::fmod(45.0f * static_cast<float>(quarter), 360.0f);
+    const float off = std::fabs(turned - expected);
+    EXPECT_LT(std::min(off, 360.0f - off), 4.0f) << "after " << 0.25f * quarter << " s: " << turned;
+  }
+}
+
 TEST(ChapterRewardDraw, DrawsBelowHalfGiveFiveTheOthersSeven) {
   EXPECT_EQ(PlotRewardUI::MultiplierForDraw(0), 5);
   EXPECT_EQ(PlotRewardUI::MultiplierForDraw(4999), 5);
@@ -88,10 +103,13 @@ TEST_P(VideoRewardTest, AfterTheVideoTheRewardIsMultiplied) {
   Run(services.simulatedVideo.loadSeconds + services.simulatedVideo.videoSeconds + 1.0f);
   auto windows = Open<RewardUI>();
   ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->rewardText->text, DataController::FormatMoney(GetParam().paid)) << "the multiplied amount";
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000);
   CloseRewardWindows();
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000 + GetParam().paid);
+  EXPECT_DOUBLE_EQ(Saved().money, 1000 + GetParam().paid) << "saved at once";
   EXPECT_EQ(taken, 1);
+  EXPECT_TRUE(reward->IsClosing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, VideoRewardTest, ::testing::Values(VideoCase{4999, 2100 * 5}, VideoCase{5000, 2100 * 7}));

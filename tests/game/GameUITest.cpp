@@ -18,6 +18,18 @@ namespace {
 
 using engine::Node;
 
+// An offline-earnings window that keeps its continuation until the test collects the money.
+class HeldOfflineEarn : public Popup, public OfflineEarnSetup {
+ public:
+  void ShowEarnings(int amount, std::function<void()> then) override {
+    shownAmount = amount;
+    collect = std::move(then);
+  }
+  int shownAmount = 0;
+  std::function<void()> collect;
+};
+const bool heldOfflineRegistered = RegisterPopup<HeldOfflineEarn>("HeldOfflineEarn");
+
 class GameUITest : public StoryTest {
  protected:
   std::vector<std::string> ShownButtons() const {
@@ -290,6 +302,51 @@ TEST_F(GameUITest, TheMissionButtonShowsTheCurrentChaptersMission) {
   Node* tip = PopupRoot()->Find("MissionTipUI");
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->GetComponent<MissionTipUI>()->title->text, "Chapter 20");
+}
+
+TEST_F(GameUITest, OfflineEarningsComeBeforeTheStoryAndArePaidOncePerRun) {
+  ASSERT_NE(Library().Define(GameController::OfflineEarnPath, R"({
+    "name": "HeldOfflineEarn", "active": false, "rect": {"anchor": "stretch"},
+    "components": [{"type": "HeldOfflineEarn"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}]})"),
+            nullptr);
+  DataController::Save(std::string(GameConstants::kQuitTimeKey),
+                       DataController::FormatUniversalTime(now - std::chrono::hours(1)));
+  MakeMoneyInfo stall;
+  stall.houseAddIncome = 10;
+  DataController::Save(std::string(GameConstants::kMakeMoneyInfoKey), stall);
+  StartAt(4, 0);
+  auto* offline = PopupRoot()->Find("HeldOfflineEarn")->GetComponent<HeldOfflineEarn>();
+  ASSERT_NE(offline, nullptr);
+  EXPECT_EQ(offline->shownAmount, 3600) << "a tenth of 10 a second for an hour";
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "the story waits for the earnings";
+
+  offline->collect();
+  EXPECT_EQ(DialogLine(), "c4d0");
+  FinishDialogs();
+
+  // Later refreshes of the same run find nothing to pay: the story runs at once.
+  DataController::playerInfo.currentPlotStep = 0;
+  DataController::LevelUp.Raise();
+  EXPECT_EQ(DialogLine(), "c4d0");
+  int offlineWindows = 0;
+  for (Node* child : PopupRoot()->Children())
+    if (child->GetComponent<HeldOfflineEarn>() && !child->IsDestroying()) ++offlineWindows;
+  EXPECT_EQ(offlineWindows, 1);
+}
+
+TEST_F(GameUITest, AutomaticTapsKeepTheIdleHintAway) {
+  GameSettings settings = StorySettings();
+  settings.expdata.LevelExpBase = 1e9f;  // no level-up, whose refresh would hide the hint anyway
+  GameSettings::SetActive(settings);
+  StartAt(20, 0, 1e6);
+  Node* tip = MainNode("clickTip");
+  for (int i = 0; i < 15; ++i) {  // an automatic tapper every 2 s for half a minute
+    Run(2.0f);
+    EXPECT_FALSE(tip->ActiveSelf()) << "after " << 2 * (i + 1) << " s";
+    DataController::ExpTap.Raise();
+  }
+  Run(11.2f);
+  EXPECT_TRUE(tip->ActiveSelf()) << "idle again, the hint comes back";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "UI/Popup/MissionTipUI.h"
 #include "UI/Popup/PlotListItem.h"
 #include "UI/Popup/PlotListUI.h"
+#include "engine/ui/ScrollView.h"
 
 namespace storytest {
 namespace {
@@ -81,6 +82,33 @@ TEST_F(PlotListUITest, RowsBeyondTheChapterTableAreHidden) {
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->node().ActiveSelf(), i < 19) << "row " << i;
   list->RefreshPlotList();  // opened again: the hidden rows stay out of the binding
   EXPECT_FALSE(rows[20]->node().ActiveSelf());
+}
+
+class ReachedMarkTest : public PlotListUITest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReachedMarkTest, OnlyChaptersBeforeTheCurrentOneAreTicked) {
+  const int current = GetParam();
+  StartAt(current, 1);
+  FinishDialogs();
+  PlotListUI* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  auto rows = Rows(list);
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i]->arrive->ActiveSelf(), static_cast<int>(i) < current) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentChapters, ReachedMarkTest, ::testing::Values(0, 1, 20));
+
+TEST_F(PlotListUITest, EachOpeningStartsTheListAtTheTop) {
+  StartAt(20, 0);
+  PlotListUI* list = OpenList();
+  ASSERT_NE(list->scrollRect, nullptr);
+  ASSERT_NE(list->scrollRect->content, nullptr);
+  EXPECT_EQ(list->scrollRect->content->anchoredPosition, PlotListUI::ContentStart);
+  list->scrollRect->content->anchoredPosition = {0, 1400};  // scrolled down by the player
+  list->node().SetActive(false);
+  list->node().SetActive(true);
+  EXPECT_EQ(list->scrollRect->content->anchoredPosition, PlotListUI::ContentStart);
 }
 
 struct HighlightCase {

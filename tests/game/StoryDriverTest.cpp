@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StoryTestSupport.h"
+#include "UI/Popup/MissionTipUI.h"
 
 namespace storytest {
 namespace {
@@ -245,6 +246,150 @@ TEST_F(StoryTest, AButtonAlreadyHighlightedIsNotHighlightedAgain) {
   EXPECT_TRUE(controller->highlightQueue.empty());
   EXPECT_FALSE(controller->tutorialBG->ActiveSelf());
 }
+
+// Which mission tips a transition shows: each comes after the pair has changed, so it names the
+// new chapter; step changes inside a chapter show one only where the story asks for it.
+struct TipCase {
+  const char* name;
+  StatePair start;
+  std::vector<int> tips;  // chapters of the tips shown, in order, while the windows are finished
+  double money = 1000;
+  bool gate = false;
+  int stallLevel = 1;
+};
+
+void PrintTo(const TipCase& c, std::ostream* out) { *out << c.name; }
+
+class MissionTipTransitionTest : public StoryTest, public ::testing::WithParamInterface<TipCase> {
+ protected:
+  // Titles of the tips that appeared since the last look (each is marked once seen).
+  void CollectTips() {
+    for (engine::Node* child : PopupRoot()->Children()) {
+      auto* tip = child->GetComponent<MissionTipUI>();
+      if (!tip || child->IsDestroying() || child->name == "seenTip") continue;
+      child->name = "seenTip";
+      shown.push_back(tip->title->text);
+    }
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_P(MissionTipTransitionTest, TipsNameTheChapterTheStoryHasJustReached) {
+  const TipCase& c = GetParam();
+  if (c.gate)
+    if (const auto* gate = GateOf(c.start.first))
+      for (std::string_view key : *gate) DataController::SetFlag(std::string(key));
+  DataController::Save(std::string(GameConstants::kMakeMoneyInfoKey), MakeMoneyInfo(c.stallLevel));
+  StartAt(c.start.first, c.start.second, c.money);
+  CollectTips();
+  for (int round = 0; round < 4; ++round) {
+    if (!Open<DialogUI>().empty()) FinishDialogs();
+    CollectTips();
+    if (ChapterReward()) TakeChapterReward();
+    CollectTips();
+  }
+  std::vector<std::string> expected;
+  for (int chapter : c.tips) expected.push_back(GameSettings::Active().plotData[static_cast<size_t>(chapter)].name);
+  EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, MissionTipTransitionTest,
+    ::testing::Values(TipCase{"OpeningDialog", {0, 0}, {1}}, TipCase{"PancakeDialog", {2, 0}, {}},
+                      TipCase{"RentPaid", {2, 5}, {3}, 10000}, TipCase{"RivalDialog", {4, 0}, {}},
+                      TipCase{"BackFromTheStall", {5, 5}, {6}}, TipCase{"AnomaliesFound", {6, 2}, {7, 7}},
+                      TipCase{"NewRoomDialog", {7, 0}, {7}}, TipCase{"NewRoomDone", {7, 1}, {8}, 1000, true},
+                      TipCase{"MovingOutDialog", {8, 0}, {}}, TipCase{"Dressed", {9, 3}, {10}},
+                      TipCase{"CosyRoomDialog", {10, 0}, {10}}, TipCase{"CosyRoomDone", {10, 1}, {11}, 1000, true},
+                      TipCase{"VanDialog", {11, 0}, {}}, TipCase{"WoundTreated", {13, 3}, {14}},
+                      TipCase{"ChefDialog", {14, 0}, {}}, TipCase{"DreamRoom", {17, 0}, {18}, 1000, true},
+                      TipCase{"Queen", {18, 0}, {19}, 1000, false, 500}),
+    [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
+
+// (5, 5) and (6, 2) move on to the next chapter at once; what that chapter does waits for its
+// level.
+struct ImmediateMoveCase {
+  StatePair start;
+  int next;
+};
+
+class ImmediateMoveTest : public StoryTest, public ::testing::WithParamInterface<ImmediateMoveCase> {};
+
+TEST_P(ImmediateMoveTest, TheNextChapterWaitsForItsLevel) {
+  const ImmediateMoveCase& c = GetParam();
+  GameSettings settings = StorySettings();
+  settings.plotData[static_cast<size_t>(c.next)].unlockLevel = 2;
+  GameSettings::SetActive(settings);
+  StartAt(c.start.first, c.start.second);
+  EXPECT_EQ(SavedPair(), (std::pair{c.next, 0}));
+  if (c.next == 6) EXPECT_TRUE(MainNode("clickTip")->ActiveSelf()) << "the tap hint comes with chapter six";
+  EXPECT_TRUE(Highlighted().empty());
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "chapter " << c.next << " is not open at level 1";
+
+  DataController::playerInfo.exp = 100;  // level 2
+  DataController::LevelUp.Raise();
+  if (c.next == 6)
+    EXPECT_EQ(Highlighted(), std::vector<std::string>{"plotButton"});
+  else
+    EXPECT_EQ(DialogLine(), "c7d0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ImmediateMoveTest,
+                         ::testing::Values(ImmediateMoveCase{{5, 5}, 6}, ImmediateMoveCase{{6, 2}, 7}),
+                         [](const auto& info) { return "ToChapter" + std::to_string(info.param.next); });
+
+TEST_F(StoryTest, AGameClosedAfterAnUnsavedDialogStepPlaysTheDialogAgain) {
+  StartAt(9, 0);
+  FinishDialogs();
+  ASSERT_EQ(Pair(), (std::pair{9, 1}));
+  ASSERT_EQ(SavedPair(), (std::pair{9, 0})) << "the step after the dialog waits for the next save";
+
+  // The process ends without a save; the next start reads the store as it was.
+  scene.reset();
+  DataController::ResetForTests();
+  DataController::SetStore(store.get());
+  DataController::SetClock({[this] { return now; }, [this] { return today; }});
+  scene = std::make_unique<engine::Scene>();
+  scene->SetRealClock([this] { return realNow; });
+  StartGame();
+  EXPECT_EQ(Pair(), (std::pair{9, 0}));
+  EXPECT_EQ(DialogLine(), "c9d0");
+}
+
+// A gate opens only with all four of its items: any one missing keeps it shut; and an open gate
+// (or the stall's level) does nothing at a step it does not belong to.
+struct ClosedGateCase {
+  StatePair at;
+  int missing;  // index of the gate item not bought; -1: all bought
+};
+
+class ClosedGateTest : public StoryTest, public ::testing::WithParamInterface<ClosedGateCase> {};
+
+TEST_P(ClosedGateTest, NoChapterRewardOpens) {
+  const ClosedGateCase& c = GetParam();
+  if (const auto* gate = GateOf(c.at.first))
+    for (int i = 0; i < 4; ++i)
+      if (i != c.missing) DataController::SetFlag(std::string((*gate)[static_cast<size_t>(i)]));
+  DataController::Save(std::string(GameConstants::kMakeMoneyInfoKey), MakeMoneyInfo(600));
+  StartAt(c.at.first, c.at.second);
+  EXPECT_TRUE(Open<PlotRewardUI>().empty());
+  EXPECT_TRUE(Open<DialogUI>().empty());
+  EXPECT_EQ(Pair(), c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, ClosedGateTest,
+    ::testing::Values(ClosedGateCase{{7, 1}, 0}, ClosedGateCase{{7, 1}, 1}, ClosedGateCase{{7, 1}, 2},
+                      ClosedGateCase{{7, 1}, 3}, ClosedGateCase{{10, 1}, 0}, ClosedGateCase{{10, 1}, 1},
+                      ClosedGateCase{{10, 1}, 2}, ClosedGateCase{{10, 1}, 3}, ClosedGateCase{{17, 0}, 0},
+                      ClosedGateCase{{17, 0}, 1}, ClosedGateCase{{17, 0}, 2}, ClosedGateCase{{17, 0}, 3},
+                      ClosedGateCase{{7, 2}, -1}, ClosedGateCase{{10, 2}, -1}, ClosedGateCase{{17, 1}, -1},
+                      ClosedGateCase{{18, 1}, -1}),
+    [](const ::testing::TestParamInfo<ClosedGateCase>& info) {
+      const ClosedGateCase& c = info.param;
+      return "Chapter" + std::to_string(c.at.first) + "Step" + std::to_string(c.at.second) +
+             (c.missing < 0 ? std::string("AllBought") : "Missing" + std::to_string(c.missing));
+    });
 
 class OutsideTheTableTest : public StoryTest, public ::testing::WithParamInterface<int> {};
 

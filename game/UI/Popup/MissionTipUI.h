@@ -2,6 +2,7 @@
 // A small panel with the current chapter's name and mission: it grows in, stays three seconds
 // and shrinks away. Not a window: no backdrop, nothing to tap.
 #include "engine/core/Component.h"
+#include "engine/ui/Animator.h"
 
 namespace engine {
 class Text;
@@ -14,7 +15,7 @@ class MissionTipUI : public engine::Component {
   static constexpr float ScaleSeconds = 0.2f;
   static constexpr float ShownSeconds = 3.0f;
   // The delayed call's name: the same fixed text that names a window's closing state.
-  static constexpr const char* CloseMethod = "close";
+  static constexpr const char* CloseMethod = engine::Animator::CloseState;
 
   engine::Text* title = nullptr;
   engine::Text* tip = nullptr;
