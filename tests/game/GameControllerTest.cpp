@@ -325,6 +325,27 @@ TEST_F(PrinterTest, AutomaticPrinterSpendsPrintingTimeNotWallTime) {
   EXPECT_EQ(Printer().GetPrintProgress(), 7);
 }
 
+// The player may equip another printer while a cell is being printed: that step still takes the
+// time of the printer it began on, and its cell goes to the printer current when it ends.
+TEST_F(PrinterTest, AutomaticStepKeepsThePrintingTimeOfThePrinterItBeganOn) {
+  const PrintData& other = GameSettings::Active().printData[1];  // printerB: 30 s per cell
+  controller->StartAutoPrinter();
+  Run(10, 0.125f);
+  DataController::printInfo.printerIndex = 1;
+  Run(30, 0.125f);  // 40 s: printerB's time has passed, printerA's has not
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 300);
+  EXPECT_EQ(other.GetPrintProgress(), 0);
+
+  Run(6, 0.125f);  // 46 s
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 255) << "printerA's 45 s";
+  EXPECT_EQ(other.GetPrintProgress(), 1);
+  EXPECT_EQ(Printer().GetPrintProgress(), 0);
+
+  Run(30, 0.125f);  // 76 s: the next step is printerB's own
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 225);
+  EXPECT_EQ(other.GetPrintProgress(), 2);
+}
+
 TEST_F(PrinterTest, AutomaticPrinterCompletesPicturesOverWhateverWindowIsOpen) {
   Printer().SetPrintProgress(8);
   controller->OpenNewPrinter();  // another window (a probe) on top
