@@ -213,6 +213,21 @@ TEST_P(MoneyTapTest, MoneyPadPaysFromChapterTwoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, MoneyTapTest, ::testing::Values(0, 1, 2, 3));
 
+// The pad's pay is the single-precision product, widened only when it is added.
+TEST_F(GameControllerTest, MoneyTapMultipliesInSinglePrecision) {
+  StartGame();
+  DataController::playerInfo.currentPlot = 2;
+  DataController::playerInfo.doubleMoneyLevel = 3;
+  DataController::makeMoneyInfo.carAddIncome = 0.13f;
+  DataController::makeMoneyInfo.level = 7;
+  const float perTap = DataController::MoneyPerTap();
+  const float single = perTap * 3.0f;
+  ASSERT_NE(static_cast<double>(single), static_cast<double>(perTap) * 3.0) << "the case must tell the two apart";
+  const double before = DataController::playerInfo.money;
+  DataController::MoneyTap.Raise();
+  EXPECT_EQ(DataController::playerInfo.money - before, static_cast<double>(single));
+}
+
 TEST_F(GameControllerTest, TripledTapMoneyEndsWhenTheSecondsRunOut) {
   StartGame();
   DataController::playerInfo.currentPlot = 2;
