@@ -386,6 +386,36 @@ TEST_F(GameControllerTest, PauseSavesTheQuitTimeAndAllRecordsAndResumePaysNothin
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 777);
 }
 
+// What changed in memory only (taps, second ticks, printer steps) reaches the store at a pause.
+TEST_F(GameControllerTest, PauseSavesEveryRecordAndTodaysOnlineSeconds) {
+  StartGame();
+  DataController::playerInfo.exp = 42;
+  DataController::setting.isMusicOn = false;
+  DataController::makeMoneyInfo.houseAddIncomeAll = 1234;
+  DataController::printInfo.pigClick = 17;
+  DataController::printInfo.curAutoPrinterTime = 150;
+  DataController::todayOnlineSeconds = 61.5f;
+  scene->SetApplicationPaused(true);
+
+  EXPECT_EQ(DataController::Load(std::string(gc::kPlayerInfoKey), PlayerInfo()), DataController::playerInfo);
+  EXPECT_EQ(DataController::Load(std::string(gc::kSettingKey), Setting(true, true)), DataController::setting);
+  EXPECT_EQ(DataController::Load(std::string(gc::kMakeMoneyInfoKey), MakeMoneyInfo(1)), DataController::makeMoneyInfo);
+  EXPECT_EQ(DataController::Load(std::string(gc::kPrintInfoKey), AIPrintInfo()), DataController::printInfo);
+  EXPECT_EQ(store->Load(std::string(gc::kOnlineSecondsPrefix) + today, -1.0f), 61.5f);
+}
+
+TEST_F(GameControllerTest, AutomaticMoneyTapsPayWhateverWindowIsOpen) {
+  StartGame();
+  DataController::playerInfo.currentPlot = 2;
+  ASSERT_NE(Library().Define(GameController::NewPrinterPath, kProbeTemplate), nullptr);
+  ASSERT_NE(controller->OpenNewPrinter(), nullptr);  // a window over the main screen
+  const float perTap = DataController::MoneyPerTap();
+  const double before = DataController::playerInfo.money;
+  DataController::playerInfo.autoMoneyLevel = 6;  // one tap a second
+  Run(3.5f);
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money - before, 3.0 * static_cast<double>(perTap));
+}
+
 TEST_F(GameControllerTest, DebugConsoleIsShownAndHiddenThroughTheController) {
   StartGame();
   Node* button = Find("Main/Canvas/consoleButton");
