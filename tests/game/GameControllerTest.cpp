@@ -126,6 +126,26 @@ TEST_F(GameControllerTest, SecondTickComesEvery51FixedStepsAndPaysItsIncome) {
   EXPECT_EQ(DataController::tripleMoneySeconds, -5) << "the countdown has no lower bound";
 }
 
+// The ticker counts fixed steps, not frames: frames with no step, one or many give the same.
+class TickerFrameTest : public GameControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TickerFrameTest, TicksEvery51FixedStepsWhateverTheFrameLength) {
+  StartGame(false);
+  DataController::makeMoneyInfo.secAddIncome = 2;
+  int* ticks = Count(DataController::SecondTick);
+  const double money = DataController::playerInfo.money;
+  const float online = DataController::todayOnlineSeconds;
+  const auto start = scene->FixedStepCount();
+  while (scene->FixedStepCount() - start < 255) Frame(GetParam());
+  const auto steps = scene->FixedStepCount() - start;
+  ASSERT_LT(steps, 255 + 51);
+  EXPECT_EQ(*ticks, static_cast<int>(steps / 51));
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money - money, 2.0 * static_cast<double>(steps / 51));
+  EXPECT_NEAR(DataController::todayOnlineSeconds - online, 0.02 * static_cast<double>(steps), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TickerFrameTest, ::testing::Values(1.0f / 64, 0.04f, 0.1f, 1.0f / 3));
+
 TEST_F(GameControllerTest, SecondTickRaisesMoneyChangedAlsoWithoutIncome) {
   StartGame(false);
   int* moneyChanged = Count(DataController::MoneyChanged);
