@@ -5,6 +5,7 @@
 
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
+#include "Controllers/ServiceLookup.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "UI/Popup/Popup.h"
@@ -67,13 +68,7 @@ Setup* FindSetup(engine::Node* window, const char* path) {
 
 // --- Instance ---
 
-GameController* GameController::Instance() {
-  if (GameController* cached = instance.Get(); cached && !cached->IsDestroying()) return cached;
-  instance.Reset();
-  if (engine::Scene* scene = engine::Scene::Current())
-    if (auto* found = scene->FindObjectOfType<GameController>(true)) instance = found;
-  return instance.Get();
-}
+GameController* GameController::Instance() { return service_lookup::Find(instance); }
 
 GameSettings& GameController::Settings() { return GameSettings::Active(); }
 
