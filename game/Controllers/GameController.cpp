@@ -453,8 +453,13 @@ engine::TutorialOverlay* GameController::TutorialOverlayImage() const {
 
 void GameController::HighlightButton(engine::Node* target) {
   if (!target || !tutorialBG) return;
-  tutorialBG->SetActive(true);
   auto* marker = target->GetComponent<engine::HighlightMarker>();
+  // Queued twice, one click would switch the button's marker off with an entry still queued:
+  // the overlay would stay over the whole screen with no hole left to tap through.
+  if (marker && marker->Enabled() &&
+      std::any_of(highlightQueue.begin(), highlightQueue.end(), [marker](const auto& m) { return m.Get() == marker; }))
+    return;
+  tutorialBG->SetActive(true);
   if (!marker) marker = target->AddComponent<engine::HighlightMarker>();
   highlightQueue.emplace_back(marker);
   marker->SetEnabled(true);

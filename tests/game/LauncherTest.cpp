@@ -345,6 +345,26 @@ TEST_F(HighlightTest, EdgeSoftnessRunsFromPointSixToPointZeroTwoInPointSixSecond
   EXPECT_FLOAT_EQ(Softness(), 0.6f) << "every highlight starts again from 0.6";
 }
 
+// A driver that runs again while its highlight is up points at the same button once more; one
+// click must still clear it, or the dim would cover the screen with no hole to tap through.
+TEST_F(HighlightTest, ButtonHighlightedAgainNeedsOneClick) {
+  controller->HighlightButton(a);
+  controller->HighlightButton(a);
+  EXPECT_EQ(controller->highlightQueue.size(), 1u);
+  Click(a);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"buttonA"}));
+  EXPECT_FALSE(MarkerOn(a));
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(finger->Parent(), overlay);
+
+  controller->HighlightButton(a);  // highlighted again once cleared: an ordinary highlight
+  EXPECT_TRUE(MarkerOn(a));
+  EXPECT_TRUE(overlay->ActiveInHierarchy());
+  Click(a);
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"buttonA", "buttonA"})) << "one action per click";
+}
+
 // A highlighted button that disappears can never be clicked; the overlay must not stay over the
 // whole screen, and the finger must survive the button.
 TEST_F(HighlightTest, HighlightOfADestroyedButtonIsDropped) {
