@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ServicesTestSupport.h"
 #include "UI/Popup/GameUI.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace servicestest {
@@ -76,6 +78,35 @@ TEST_F(GameControllerTest, CreationLoadsTheRecordsAndTheFirstFrameOpensTheStartW
   EXPECT_EQ(start->FindDescendant("money")->GetComponent<engine::Text>()->text, "money 4321");
   Run(1);
   EXPECT_EQ(Errors(), "") << "windows not shipped yet are no error until asked for";
+}
+
+// Wakes before the game controller in its scene and asks for the controller at once.
+class EarlyInstanceProbe : public engine::Component {
+ public:
+  void Awake() override {
+    found = GameController::Instance();
+    loadedMoney = DataController::playerInfo.money;
+  }
+  static inline GameController* found = nullptr;
+  static inline double loadedMoney = -1;
+};
+const bool earlyProbeRegistered = engine::ComponentRegistry::Register<EarlyInstanceProbe>("EarlyInstanceProbe");
+
+// Code that wakes before the controller finds it by searching the scene, though the records
+// are not loaded yet.
+TEST_F(GameControllerTest, InstanceIsFoundBeforeTheControllerHasWoken) {
+  nlohmann::json main = nlohmann::json::parse(std::ifstream(Library().AssetsRoot() / "scenes/Main.json"));
+  main["children"].insert(main["children"].begin(),
+                          nlohmann::json{{"name", "Early"}, {"components", {{{"type", "EarlyInstanceProbe"}}}}});
+  ASSERT_NE(Library().Define("scenes/test/MainWithEarlyProbe", main.dump()), nullptr);
+  EarlyInstanceProbe::found = nullptr;
+  engine::Node* root = Library().Instantiate("scenes/test/MainWithEarlyProbe", scene->Root());
+  ASSERT_NE(root, nullptr) << Errors();
+  GameController* controller = root->Find("GameController")->GetComponent<GameController>();
+  EXPECT_EQ(EarlyInstanceProbe::found, controller);
+  EXPECT_EQ(EarlyInstanceProbe::loadedMoney, 0.0) << "before the controller's creation code the records are empty";
+  EXPECT_EQ(GameController::Instance(), controller);
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000.0);
 }
 
 struct MuteCase {
