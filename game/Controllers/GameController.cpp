@@ -212,7 +212,8 @@ void GameController::OnMoneyTap() {
 void GameController::OnPrinterTap() {
   const PrintData* current = DataController::CurrentPrinter();
   if (!current) return;
-  const PrintData printer = *current;
+  // The table's own row: the reward window may keep it beyond this tap.
+  const PrintData& printer = *current;
   const int cells = printer.printerPicLength * printer.printerPicLength;
   const int progress = printer.GetPrintProgress();
   // A full picture that was never advanced (the game stopped between the last cell and the

@@ -353,6 +353,15 @@ TEST_F(PrinterTest, CompletingAPictureOpensItsRewardBeforeTheAdvance) {
   EXPECT_EQ(DataController::printInfo.pigClick, 1);
 }
 
+// The reward window may keep the row it is shown (to unlock the next printer when it closes):
+// it must be the printer table's own row, not a copy that is gone once the tap returns.
+TEST_F(PrinterTest, PictureRewardIsHandedThePrinterTablesOwnRow) {
+  Printer().SetPrintProgress(8);
+  ProbeWindow::LastPrinter() = nullptr;
+  DataController::PrinterTap.Raise();
+  EXPECT_EQ(ProbeWindow::LastPrinter(), &Printer());
+}
+
 TEST_F(PrinterTest, ACellShortOfTheEndOnlyCounts) {
   Printer().SetPrintProgress(3);
   DataController::PrinterTap.Raise();
