@@ -1,5 +1,7 @@
 #include "Controllers/AdManager.h"
 
+#include "Controllers/ServiceLookup.h"
+
 #include "Data/ServicesSettings.h"
 #include "Data/Texts.h"
 #include "engine/core/Log.h"
@@ -18,13 +20,7 @@ constexpr std::string_view kCountdownRole = "advert.countdown";
 
 AdManager::AdManager() { DefineMethod("ShowReward", [this] { ShowReward(); }); }
 
-AdManager* AdManager::Instance() {
-  if (AdManager* cached = instance.Get(); cached && !cached->IsDestroying()) return cached;
-  instance.Reset();
-  if (engine::Scene* scene = engine::Scene::Current())
-    if (auto* found = scene->FindObjectOfType<AdManager>(true)) instance = found;
-  return instance.Get();
-}
+AdManager* AdManager::Instance() { return service_lookup::Find(instance); }
 
 engine::AdvertSdk* AdManager::Sdk() {
   engine::Scene* scene = GetScene();

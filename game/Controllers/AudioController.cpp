@@ -1,5 +1,7 @@
 #include "Controllers/AudioController.h"
 
+#include "Controllers/ServiceLookup.h"
+
 #include "Data/GameConstants.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Scene.h"
@@ -11,13 +13,7 @@ namespace {
 const bool registered = engine::ComponentRegistry::Register<AudioController>("AudioController");
 }
 
-AudioController* AudioController::Instance() {
-  if (AudioController* cached = instance.Get(); cached && !cached->IsDestroying()) return cached;
-  instance.Reset();
-  if (engine::Scene* scene = engine::Scene::Current())
-    if (auto* found = scene->FindObjectOfType<AudioController>(true)) instance = found;
-  return instance.Get();
-}
+AudioController* AudioController::Instance() { return service_lookup::Find(instance); }
 
 void AudioController::Awake() { instance = this; }
 

@@ -5,6 +5,7 @@
 
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
+#include "Controllers/ServiceLookup.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "UI/Popup/Popup.h"
@@ -67,13 +68,7 @@ Setup* FindSetup(engine::Node* window, const char* path) {
 
 // --- Instance ---
 
-GameController* GameController::Instance() {
-  if (GameController* cached = instance.Get(); cached && !cached->IsDestroying()) return cached;
-  instance.Reset();
-  if (engine::Scene* scene = engine::Scene::Current())
-    if (auto* found = scene->FindObjectOfType<GameController>(true)) instance = found;
-  return instance.Get();
-}
+GameController* GameController::Instance() { return service_lookup::Find(instance); }
 
 GameSettings& GameController::Settings() { return GameSettings::Active(); }
 
@@ -217,7 +212,8 @@ void GameController::OnMoneyTap() {
 void GameController::OnPrinterTap() {
   const PrintData* current = DataController::CurrentPrinter();
   if (!current) return;
-  const PrintData printer = *current;
+  // The table's own row: the reward window may keep it beyond this tap.
+  const PrintData& printer = *current;
   const int cells = printer.printerPicLength * printer.printerPicLength;
   const int progress = printer.GetPrintProgress();
   // A full picture that was never advanced (the game stopped between the last cell and the
@@ -458,8 +454,13 @@ engine::TutorialOverlay* GameController::TutorialOverlayImage() const {
 
 void GameController::HighlightButton(engine::Node* target) {
   if (!target || !tutorialBG) return;
-  tutorialBG->SetActive(true);
   auto* marker = target->GetComponent<engine::HighlightMarker>();
+  // Queued twice, one click would switch the button's marker off with an entry still queued:
+  // the overlay would stay over the whole screen with no hole left to tap through.
+  if (marker && marker->Enabled() &&
+      std::any_of(highlightQueue.begin(), highlightQueue.end(), [marker](const auto& m) { return m.Get() == marker; }))
+    return;
+  tutorialBG->SetActive(true);
   if (!marker) marker = target->AddComponent<engine::HighlightMarker>();
   highlightQueue.emplace_back(marker);
   marker->SetEnabled(true);

@@ -1,6 +1,7 @@
 // The sound facade and the tapping-music pattern.
 #include <gtest/gtest.h>
 
+#include "Controllers/AdManager.h"
 #include "Controllers/AudioController.h"
 #include "Data/SfxType.h"
 #include "ServicesTestSupport.h"
@@ -110,6 +111,34 @@ TEST_F(AudioControllerTest, LeavingTheTappingScreenWhilePausedPlaysTheMainTrack)
   EXPECT_EQ(audio.CurrentTrack(), AudioController::MainTrack);
   EXPECT_TRUE(audio.IsTrackAudible());
 }
+
+}  // namespace
+}  // namespace servicestest
+
+namespace servicestest {
+namespace {
+
+// Each service finds itself again when the cached one has gone: a newer one caches itself when
+// it is created, and when that one is destroyed the search finds the one that is left.
+class ServiceInstanceTest : public MainSceneTest {
+ protected:
+  template <typename Service>
+  void CheckInstance() {
+    StartGame();
+    Service* original = Service::Instance();
+    ASSERT_NE(original, nullptr);
+    engine::Node* extra = scene->Root()->CreateChild("ExtraService");
+    Service* newer = extra->AddComponent<Service>();
+    EXPECT_EQ(Service::Instance(), newer) << "stored in the cache when created";
+    extra->Destroy();
+    EXPECT_EQ(Service::Instance(), original) << "a cache whose object is being destroyed is searched again";
+    Frame();
+    EXPECT_EQ(Service::Instance(), original);
+  }
+};
+
+TEST_F(ServiceInstanceTest, SoundFacade) { CheckInstance<AudioController>(); }
+TEST_F(ServiceInstanceTest, Adverts) { CheckInstance<AdManager>(); }
 
 }  // namespace
 }  // namespace servicestest

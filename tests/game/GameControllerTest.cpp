@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ServicesTestSupport.h"
 #include "UI/Popup/GameUI.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace servicestest {
@@ -78,6 +80,35 @@ TEST_F(GameControllerTest, CreationLoadsTheRecordsAndTheFirstFrameOpensTheStartW
   EXPECT_EQ(Errors(), "") << "windows not shipped yet are no error until asked for";
 }
 
+// Wakes before the game controller in its scene and asks for the controller at once.
+class EarlyInstanceProbe : public engine::Component {
+ public:
+  void Awake() override {
+    found = GameController::Instance();
+    loadedMoney = DataController::playerInfo.money;
+  }
+  static inline GameController* found = nullptr;
+  static inline double loadedMoney = -1;
+};
+const bool earlyProbeRegistered = engine::ComponentRegistry::Register<EarlyInstanceProbe>("EarlyInstanceProbe");
+
+// Code that wakes before the controller finds it by searching the scene, though the records
+// are not loaded yet.
+TEST_F(GameControllerTest, InstanceIsFoundBeforeTheControllerHasWoken) {
+  nlohmann::json main = nlohmann::json::parse(std::ifstream(Library().AssetsRoot() / "scenes/Main.json"));
+  main["children"].insert(main["children"].begin(),
+                          nlohmann::json{{"name", "Early"}, {"components", {{{"type", "EarlyInstanceProbe"}}}}});
+  ASSERT_NE(Library().Define("scenes/test/MainWithEarlyProbe", main.dump()), nullptr);
+  EarlyInstanceProbe::found = nullptr;
+  engine::Node* root = Library().Instantiate("scenes/test/MainWithEarlyProbe", scene->Root());
+  ASSERT_NE(root, nullptr) << Errors();
+  GameController* controller = root->Find("GameController")->GetComponent<GameController>();
+  EXPECT_EQ(EarlyInstanceProbe::found, controller);
+  EXPECT_EQ(EarlyInstanceProbe::loadedMoney, 0.0) << "before the controller's creation code the records are empty";
+  EXPECT_EQ(GameController::Instance(), controller);
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000.0);
+}
+
 struct MuteCase {
   bool musicOn, audioOn;
 };
@@ -125,6 +156,26 @@ TEST_F(GameControllerTest, SecondTickComesEvery51FixedStepsAndPaysItsIncome) {
   EXPECT_DOUBLE_EQ(DataController::makeMoneyInfo.houseAddIncomeAll, 15);
   EXPECT_EQ(DataController::tripleMoneySeconds, -5) << "the countdown has no lower bound";
 }
+
+// The ticker counts fixed steps, not frames: frames with no step, one or many give the same.
+class TickerFrameTest : public GameControllerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TickerFrameTest, TicksEvery51FixedStepsWhateverTheFrameLength) {
+  StartGame(false);
+  DataController::makeMoneyInfo.secAddIncome = 2;
+  int* ticks = Count(DataController::SecondTick);
+  const double money = DataController::playerInfo.money;
+  const float online = DataController::todayOnlineSeconds;
+  const auto start = scene->FixedStepCount();
+  while (scene->FixedStepCount() - start < 255) Frame(GetParam());
+  const auto steps = scene->FixedStepCount() - start;
+  ASSERT_LT(steps, 255 + 51);
+  EXPECT_EQ(*ticks, static_cast<int>(steps / 51));
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money - money, 2.0 * static_cast<double>(steps / 51));
+  EXPECT_NEAR(DataController::todayOnlineSeconds - online, 0.02 * static_cast<double>(steps), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TickerFrameTest, ::testing::Values(1.0f / 64, 0.04f, 0.1f, 1.0f / 3));
 
 TEST_F(GameControllerTest, SecondTickRaisesMoneyChangedAlsoWithoutIncome) {
   StartGame(false);
@@ -213,6 +264,21 @@ TEST_P(MoneyTapTest, MoneyPadPaysFromChapterTwoOn) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, MoneyTapTest, ::testing::Values(0, 1, 2, 3));
 
+// The pad's pay is the single-precision product, widened only when it is added.
+TEST_F(GameControllerTest, MoneyTapMultipliesInSinglePrecision) {
+  StartGame();
+  DataController::playerInfo.currentPlot = 2;
+  DataController::playerInfo.doubleMoneyLevel = 3;
+  DataController::makeMoneyInfo.carAddIncome = 0.13f;
+  DataController::makeMoneyInfo.level = 7;
+  const float perTap = DataController::MoneyPerTap();
+  const float single = perTap * 3.0f;
+  ASSERT_NE(static_cast<double>(single), static_cast<double>(perTap) * 3.0) << "the case must tell the two apart";
+  const double before = DataController::playerInfo.money;
+  DataController::MoneyTap.Raise();
+  EXPECT_EQ(DataController::playerInfo.money - before, static_cast<double>(single));
+}
+
 TEST_F(GameControllerTest, TripledTapMoneyEndsWhenTheSecondsRunOut) {
   StartGame();
   DataController::playerInfo.currentPlot = 2;
@@ -287,6 +353,15 @@ TEST_F(PrinterTest, CompletingAPictureOpensItsRewardBeforeTheAdvance) {
   EXPECT_EQ(DataController::printInfo.pigClick, 1);
 }
 
+// The reward window may keep the row it is shown (to unlock the next printer when it closes):
+// it must be the printer table's own row, not a copy that is gone once the tap returns.
+TEST_F(PrinterTest, PictureRewardIsHandedThePrinterTablesOwnRow) {
+  Printer().SetPrintProgress(8);
+  ProbeWindow::LastPrinter() = nullptr;
+  DataController::PrinterTap.Raise();
+  EXPECT_EQ(ProbeWindow::LastPrinter(), &Printer());
+}
+
 TEST_F(PrinterTest, ACellShortOfTheEndOnlyCounts) {
   Printer().SetPrintProgress(3);
   DataController::PrinterTap.Raise();
@@ -325,6 +400,27 @@ TEST_F(PrinterTest, AutomaticPrinterSpendsPrintingTimeNotWallTime) {
   EXPECT_EQ(Printer().GetPrintProgress(), 7);
 }
 
+// The player may equip another printer while a cell is being printed: that step still takes the
+// time of the printer it began on, and its cell goes to the printer current when it ends.
+TEST_F(PrinterTest, AutomaticStepKeepsThePrintingTimeOfThePrinterItBeganOn) {
+  const PrintData& other = GameSettings::Active().printData[1];  // printerB: 30 s per cell
+  controller->StartAutoPrinter();
+  Run(10, 0.125f);
+  DataController::printInfo.printerIndex = 1;
+  Run(30, 0.125f);  // 40 s: printerB's time has passed, printerA's has not
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 300);
+  EXPECT_EQ(other.GetPrintProgress(), 0);
+
+  Run(6, 0.125f);  // 46 s
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 255) << "printerA's 45 s";
+  EXPECT_EQ(other.GetPrintProgress(), 1);
+  EXPECT_EQ(Printer().GetPrintProgress(), 0);
+
+  Run(30, 0.125f);  // 76 s: the next step is printerB's own
+  EXPECT_FLOAT_EQ(DataController::printInfo.curAutoPrinterTime, 225);
+  EXPECT_EQ(other.GetPrintProgress(), 2);
+}
+
 TEST_F(PrinterTest, AutomaticPrinterCompletesPicturesOverWhateverWindowIsOpen) {
   Printer().SetPrintProgress(8);
   controller->OpenNewPrinter();  // another window (a probe) on top
@@ -348,6 +444,36 @@ TEST_F(GameControllerTest, PauseSavesTheQuitTimeAndAllRecordsAndResumePaysNothin
   scene->SetApplicationPaused(false);
   Run(1);
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 777);
+}
+
+// What changed in memory only (taps, second ticks, printer steps) reaches the store at a pause.
+TEST_F(GameControllerTest, PauseSavesEveryRecordAndTodaysOnlineSeconds) {
+  StartGame();
+  DataController::playerInfo.exp = 42;
+  DataController::setting.isMusicOn = false;
+  DataController::makeMoneyInfo.houseAddIncomeAll = 1234;
+  DataController::printInfo.pigClick = 17;
+  DataController::printInfo.curAutoPrinterTime = 150;
+  DataController::todayOnlineSeconds = 61.5f;
+  scene->SetApplicationPaused(true);
+
+  EXPECT_EQ(DataController::Load(std::string(gc::kPlayerInfoKey), PlayerInfo()), DataController::playerInfo);
+  EXPECT_EQ(DataController::Load(std::string(gc::kSettingKey), Setting(true, true)), DataController::setting);
+  EXPECT_EQ(DataController::Load(std::string(gc::kMakeMoneyInfoKey), MakeMoneyInfo(1)), DataController::makeMoneyInfo);
+  EXPECT_EQ(DataController::Load(std::string(gc::kPrintInfoKey), AIPrintInfo()), DataController::printInfo);
+  EXPECT_EQ(store->Load(std::string(gc::kOnlineSecondsPrefix) + today, -1.0f), 61.5f);
+}
+
+TEST_F(GameControllerTest, AutomaticMoneyTapsPayWhateverWindowIsOpen) {
+  StartGame();
+  DataController::playerInfo.currentPlot = 2;
+  ASSERT_NE(Library().Define(GameController::NewPrinterPath, kProbeTemplate), nullptr);
+  ASSERT_NE(controller->OpenNewPrinter(), nullptr);  // a window over the main screen
+  const float perTap = DataController::MoneyPerTap();
+  const double before = DataController::playerInfo.money;
+  DataController::playerInfo.autoMoneyLevel = 6;  // one tap a second
+  Run(3.5f);
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money - before, 3.0 * static_cast<double>(perTap));
 }
 
 TEST_F(GameControllerTest, DebugConsoleIsShownAndHiddenThroughTheController) {

@@ -213,6 +213,36 @@ TEST_F(LauncherTest, ToastLastsItsFourPointTwoSecondsWhateverCameAfter) {
   EXPECT_EQ(count(), 0);
 }
 
+// 0.2 s in from the left, 2 s rising, then the card and its text fade together for 2 s.
+TEST_F(LauncherTest, ToastSlidesRisesAndFadesCardAndTextTogether) {
+  controller->ShowToast("hello");
+  engine::Ref<Node> toast(PopupRoot()->Find("Toast"));
+  ASSERT_TRUE(toast.Get());
+  auto* card = toast->GetComponent<engine::Image>();
+  auto* text = toast->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(card, nullptr);
+
+  Run(0.125f);
+  EXPECT_GT(toast->LocalPosition().x, -1000);
+  EXPECT_LT(toast->LocalPosition().x, 0) << "still sliding in at 0.125 s";
+  Run(0.125f);
+  EXPECT_FLOAT_EQ(toast->LocalPosition().x, 0);
+  EXPECT_LT(toast->LocalPosition().y, 200);
+  EXPECT_FLOAT_EQ(card->color.a, 1);
+
+  Run(2.0f);  // 2.25 s: risen; the fades have begun
+  EXPECT_FLOAT_EQ(toast->LocalPosition().y, 200);
+  Run(1.0f);  // 3.25 s: about halfway through the fades
+  EXPECT_GT(text->color.a, 0.2f);
+  EXPECT_LT(text->color.a, 0.8f);
+  EXPECT_FLOAT_EQ(card->color.a, text->color.a) << "the card fades with its text";
+
+  Run(0.8f);  // 4.05 s
+  EXPECT_TRUE(toast.Get()) << "a toast lasts 4.2 s";
+  Run(0.3f);  // 4.35 s
+  EXPECT_FALSE(toast.Get());
+}
+
 TEST_F(LauncherTest, ToastTakesNoTaps) {
   controller->ShowToast("hello");
   Run(0.25f);
@@ -313,6 +343,26 @@ TEST_F(HighlightTest, EdgeSoftnessRunsFromPointSixToPointZeroTwoInPointSixSecond
   EXPECT_FLOAT_EQ(Softness(), 0.02f);
   controller->HighlightButton(b);
   EXPECT_FLOAT_EQ(Softness(), 0.6f) << "every highlight starts again from 0.6";
+}
+
+// A driver that runs again while its highlight is up points at the same button once more; one
+// click must still clear it, or the dim would cover the screen with no hole to tap through.
+TEST_F(HighlightTest, ButtonHighlightedAgainNeedsOneClick) {
+  controller->HighlightButton(a);
+  controller->HighlightButton(a);
+  EXPECT_EQ(controller->highlightQueue.size(), 1u);
+  Click(a);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"buttonA"}));
+  EXPECT_FALSE(MarkerOn(a));
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(finger->Parent(), overlay);
+
+  controller->HighlightButton(a);  // highlighted again once cleared: an ordinary highlight
+  EXPECT_TRUE(MarkerOn(a));
+  EXPECT_TRUE(overlay->ActiveInHierarchy());
+  Click(a);
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"buttonA", "buttonA"})) << "one action per click";
 }
 
 // A highlighted button that disappears can never be clicked; the overlay must not stay over the

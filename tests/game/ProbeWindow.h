@@ -31,6 +31,11 @@ class ProbeWindow : public Popup,
     static std::string text;
     return text;
   }
+  // The printer row handed to the latest picture-reward setup.
+  static const PrintData*& LastPrinter() {
+    static const PrintData* row = nullptr;
+    return row;
+  }
 
   void Awake() override { Log().push_back("awake"); }
   void Open() override {
@@ -46,7 +51,10 @@ class ProbeWindow : public Popup,
   void BeginTreatWound(Popup* parent) override { Setup(parent ? parent->node().name : "none"); }
   void SetupChallenge(const ChallengeData& challenge) override { Setup(challenge.id); }
   void ShowResult(bool win, Popup* game) override { Setup(std::string(win ? "win " : "lose ") + (game ? game->node().name : "none")); }
-  void Show(const PrintData& printer, int printedCount) override { Setup(printer.printerID + " " + std::to_string(printedCount)); }
+  void Show(const PrintData& printer, int printedCount) override {
+    LastPrinter() = &printer;
+    Setup(printer.printerID + " " + std::to_string(printedCount));
+  }
   void ShowEarnings(int amount, std::function<void()> then) override {
     Setup(std::to_string(amount));
     if (then) then();

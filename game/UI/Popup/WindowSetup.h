@@ -72,7 +72,8 @@ class MinigameResultSetup {
 class PrinterPicRewardSetup {
  public:
   virtual ~PrinterPicRewardSetup() = default;
-  // The finished picture's printer and its finished count before the advance.
+  // The finished picture's printer (a row of the printer table, which outlives the window) and
+  // its finished count before the advance.
   virtual void Show(const PrintData& printer, int printedCount) = 0;
 };
 
