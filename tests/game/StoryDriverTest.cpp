@@ -322,7 +322,9 @@ TEST_P(ImmediateMoveTest, TheNextChapterWaitsForItsLevel) {
   GameSettings::SetActive(settings);
   StartAt(c.start.first, c.start.second);
   EXPECT_EQ(SavedPair(), (std::pair{c.next, 0}));
-  if (c.next == 6) EXPECT_TRUE(MainNode("clickTip")->ActiveSelf()) << "the tap hint comes with chapter six";
+  if (c.next == 6) {
+    EXPECT_TRUE(MainNode("clickTip")->ActiveSelf()) << "the tap hint comes with chapter six";
+  }
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_TRUE(Open<DialogUI>().empty()) << "chapter " << c.next << " is not open at level 1";
 
