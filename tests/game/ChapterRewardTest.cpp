@@ -105,11 +105,13 @@ TEST_P(VideoRewardTest, AfterTheVideoTheRewardIsMultiplied) {
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(windows[0]->rewardText->text, DataController::FormatMoney(GetParam().paid)) << "the multiplied amount";
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000);
+  engine::Ref<PlotRewardUI> chapterReward(reward);
   CloseRewardWindows();
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1000 + GetParam().paid);
   EXPECT_DOUBLE_EQ(Saved().money, 1000 + GetParam().paid) << "saved at once";
   EXPECT_EQ(taken, 1);
-  EXPECT_TRUE(reward->IsClosing());
+  // The chapter reward closed with it: closing, or already destroyed after its delay.
+  EXPECT_TRUE(!chapterReward || chapterReward->IsClosing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, VideoRewardTest, ::testing::Values(VideoCase{4999, 2100 * 5}, VideoCase{5000, 2100 * 7}));
