@@ -22,12 +22,12 @@ float ShapePainter::RoundedBoxDistance(float x, float y, float halfWidth, float 
   return outside + inside - radius;
 }
 
-void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeSpec& spec) {
-  if (!target || spec.kind == ShapeKind::None || area.w <= 0 || area.h <= 0) return;
+void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeStyle& style) {
+  if (!target || style.kind == ShapeKind::None || area.w <= 0 || area.h <= 0) return;
   if (target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   const float halfWidth = area.w / 2.0f, halfHeight = area.h / 2.0f;
-  const float radius = spec.kind == ShapeKind::Plain ? 0.0f
-                       : spec.radius >= 0             ? spec.radius
+  const float radius = style.kind == ShapeKind::Plain ? 0.0f
+                       : style.radius >= 0             ? style.radius
                                                       : DefaultRadius(area.w, area.h);
   const float minHalf = std::min(halfWidth, halfHeight);
   const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
@@ -38,7 +38,7 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
   auto mix = [](const Rgba& a, const Rgba& b, float t) {
     return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   };
-  const Rgba first = toRgba(spec.color), second = toRgba(spec.color2), border = toRgba(spec.borderColor);
+  const Rgba first = toRgba(style.color), second = toRgba(style.color2), border = toRgba(style.borderColor);
   auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
   SDL_LockSurface(target);
   for (int y = y0; y < y1; ++y) {
@@ -48,7 +48,7 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
       const float px = x + 0.5f - area.x - halfWidth;
       float distance;
       float normalisedRadius;  // 0 at the centre, 1 at the rim, for radial gradients
-      if (spec.kind == ShapeKind::Circle) {
+      if (style.kind == ShapeKind::Circle) {
         const float nx = px / halfWidth, ny = py / halfHeight;
         normalisedRadius = std::sqrt(nx * nx + ny * ny);
         distance = (normalisedRadius - 1.0f) * minHalf;
@@ -56,19 +56,19 @@ void ShapePainter::Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeS
         distance = RoundedBoxDistance(px, py, halfWidth, halfHeight, radius);
         normalisedRadius = std::clamp(1.0f + distance / minHalf, 0.0f, 1.0f);
       }
-      const float coverage = spec.softness > 0 ? Smooth(-distance / spec.softness) : std::clamp(0.5f - distance, 0.0f, 1.0f);
+      const float coverage = style.softness > 0 ? Smooth(-distance / style.softness) : std::clamp(0.5f - distance, 0.0f, 1.0f);
       if (coverage <= 0) continue;
       float t = 0;
-      switch (spec.gradient) {
+      switch (style.gradient) {
         case GradientKind::None: t = 0; break;
         case GradientKind::Vertical: t = (py + halfHeight) / area.h; break;
         case GradientKind::Horizontal: t = (px + halfWidth) / area.w; break;
         case GradientKind::Radial: t = std::clamp(normalisedRadius, 0.0f, 1.0f); break;
       }
-      Rgba color = spec.gradient == GradientKind::None ? first : mix(first, second, t);
-      if (spec.border > 0) {
+      Rgba color = style.gradient == GradientKind::None ? first : mix(first, second, t);
+      if (style.border > 0) {
         // How much of the pixel lies inside the border ring's inner edge.
-        const float inner = std::clamp(0.5f - (distance + spec.border), 0.0f, 1.0f);
+        const float inner = std::clamp(0.5f - (distance + style.border), 0.0f, 1.0f);
         color = mix(border, color, inner);
       }
       const float sa = color.a * coverage / 255.0f;

@@ -9,7 +9,7 @@ namespace engine {
 enum class ShapeKind { Rounded, Circle, Plain, None };
 enum class GradientKind { None, Vertical, Horizontal, Radial };
 
-struct ShapeSpec {
+struct ShapeStyle {
   ShapeKind kind = ShapeKind::Rounded;
   SDL_Color color{255, 255, 255, 255};   // top, left or centre of the gradient
   SDL_Color color2{255, 255, 255, 255};  // bottom, right or rim
@@ -22,10 +22,10 @@ struct ShapeSpec {
 
 class ShapePainter {
  public:
-  // The corner radius used when the spec gives none.
+  // The corner radius used when the shape names none.
   static float DefaultRadius(int width, int height) { return 0.18f * (width < height ? width : height); }
   // Draws the shape over what the surface holds, filling the area.
-  static void Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeSpec& spec);
+  static void Paint(SDL_Surface* target, const SDL_Rect& area, const ShapeStyle& style);
   // Signed distance (pixels; negative inside) from a point to a rounded box centred on the
   // origin with the half size and corner radius.
   static float RoundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius);

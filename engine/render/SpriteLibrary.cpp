@@ -114,12 +114,12 @@ SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int heig
 SurfacePtr SpriteLibrary::DrawShape(const SpriteEntry& entry, int width, int height) {
   SurfacePtr out = MakeArgbSurface(width, height);
   if (!out) return out;
-  ShapeSpec spec = entry.shape;
+  ShapeStyle style = entry.shape;
   const float scale = ScaleFromNative(entry.nativeSize, width, height);
-  if (spec.radius >= 0) spec.radius *= scale;
-  spec.border *= scale;
-  spec.softness *= scale;
-  ShapePainter::Paint(out.get(), SDL_Rect{0, 0, width, height}, spec);
+  if (style.radius >= 0) style.radius *= scale;
+  style.border *= scale;
+  style.softness *= scale;
+  ShapePainter::Paint(out.get(), SDL_Rect{0, 0, width, height}, style);
   return out;
 }
 
@@ -130,7 +130,7 @@ SurfacePtr SpriteLibrary::DrawCard(const SpriteEntry& entry, int width, int heig
   const float scale = ScaleFromNative(entry.nativeSize, width, height);
   const int shortSide = std::min(width, height);
   if (card.shape != ShapeKind::None) {
-    ShapeSpec body;
+    ShapeStyle body;
     body.kind = card.shape;
     body.radius = card.radius >= 0 ? card.radius * scale : -1;
     // Lit from above: lighter top, darker bottom, and a darker rim that reads as an edge.
@@ -142,7 +142,7 @@ SurfacePtr SpriteLibrary::DrawCard(const SpriteEntry& entry, int width, int heig
     body.borderColor.a = static_cast<Uint8>(card.color.a * 0.9f);
     ShapePainter::Paint(out.get(), SDL_Rect{0, 0, width, height}, body);
     // A faint sheen on the upper half.
-    ShapeSpec sheen;
+    ShapeStyle sheen;
     sheen.kind = card.shape;
     const int inset = static_cast<int>(std::ceil(body.border + shortSide * 0.04f));
     SDL_Rect sheenArea{inset, inset, width - 2 * inset, (height - 2 * inset) / 2};

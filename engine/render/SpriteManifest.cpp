@@ -175,20 +175,20 @@ std::optional<EntryFault> ReadShape(const Json& shape, SpriteEntry& entry, std::
   if (!shape.is_object()) return EntryFault{"shape", "expected an object, got " + Describe(shape)};
   EntryReader reader(shape, "shape.");
   reader.CheckKnown({"type", "color", "color2", "gradient", "radius", "border", "borderColor", "softness", "size"});
-  ShapeSpec& spec = entry.shape;
-  spec.kind = reader.Choice("type", ShapeKind::Rounded,
+  ShapeStyle& style = entry.shape;
+  style.kind = reader.Choice("type", ShapeKind::Rounded,
                             {{"rounded", ShapeKind::Rounded}, {"circle", ShapeKind::Circle}, {"plain", ShapeKind::Plain}});
-  spec.color = reader.Color("color", SDL_Color{255, 255, 255, 255}, true);
-  spec.color2 = reader.Color("color2", spec.color);
-  spec.gradient = reader.Choice("gradient", reader.Has("color2") ? GradientKind::Vertical : GradientKind::None,
+  style.color = reader.Color("color", SDL_Color{255, 255, 255, 255}, true);
+  style.color2 = reader.Color("color2", style.color);
+  style.gradient = reader.Choice("gradient", reader.Has("color2") ? GradientKind::Vertical : GradientKind::None,
                                 {{"none", GradientKind::None},
                                  {"vertical", GradientKind::Vertical},
                                  {"horizontal", GradientKind::Horizontal},
                                  {"radial", GradientKind::Radial}});
-  spec.radius = reader.Number("radius", -1, 0, 4096);
-  spec.border = reader.Number("border", 0, 0, 1024);
-  spec.borderColor = reader.Color("borderColor", ShadeColor(spec.color, -0.35f));
-  spec.softness = reader.Number("softness", 0, 0, 4096);
+  style.radius = reader.Number("radius", -1, 0, 4096);
+  style.border = reader.Number("border", 0, 0, 1024);
+  style.borderColor = reader.Color("borderColor", ShadeColor(style.color, -0.35f));
+  style.softness = reader.Number("softness", 0, 0, 4096);
   entry.nativeSize = reader.Size("size", SDL_Point{SpriteManifest::DefaultShapeSize, SpriteManifest::DefaultShapeSize});
   entry.kind = SpriteKind::Shape;
   warnings.insert(warnings.end(), reader.Warnings().begin(), reader.Warnings().end());

@@ -34,7 +34,7 @@ struct SpriteEntry {
   std::string manifestFile;  // where it was declared
   std::string pngPath;       // resolved against the manifest's folder
   CardSpec card;
-  ShapeSpec shape;           // radius, border and softness in pixels at the native size
+  ShapeStyle shape;           // radius, border and softness in pixels at the native size
   SDL_Point nativeSize{0, 0};  // 0 x 0 for a PNG until it is loaded
 };
 

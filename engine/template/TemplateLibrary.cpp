@@ -60,7 +60,7 @@ std::string FileProblem(const std::string& resourcePath, const std::string& prob
 }  // namespace
 
 const std::vector<std::string>& TemplateLibrary::TemplateFolders() {
-  static const std::vector<std::string> folders = {"windows", "pieces", "scenes"};
+  static const std::vector<std::string> folders = {"windows", "widgets", "scenes"};
   return folders;
 }
 

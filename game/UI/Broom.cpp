@@ -14,12 +14,12 @@ const bool registered = engine::ComponentRegistry::Register<Broom>("Broom", [](B
 }  // namespace
 
 void Broom::Awake() {
-  DragPiece::Awake();
+  Draggable::Awake();
   isUsed = false;
 }
 
 bool Broom::IsTargetOpen(size_t index) const {
-  if (!DragPiece::IsTargetOpen(index)) return false;
+  if (!Draggable::IsTargetOpen(index)) return false;
   // A piece another broom is already sweeping is as good as gone: it must count only once.
   return !gameUI || !gameUI->IsRubbishClaimed(targets[index]->Parent());
 }

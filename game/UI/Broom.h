@@ -4,11 +4,11 @@
 // a sound, its effect object (child 0) appears and its picture (child 1) shakes for a second;
 // then the piece and the broom disappear and the main screen counts the piece. A release over
 // nothing sends the broom back to where it was. Each broom sweeps once.
-#include "UI/DragPiece.h"
+#include "UI/Draggable.h"
 
 class GameUI;
 
-class Broom : public DragPiece {
+class Broom : public Draggable {
  public:
   GameUI* gameUI = nullptr;
   bool isUsed = false;

@@ -474,16 +474,16 @@ TEST(ShippedSounds, EveryFileIsAShortMonoWaveOfTheAgreedFormat) {
   for (const auto& kind : kinds) {
     for (const auto& [name, file] : kind.files) {
       SCOPED_TRACE(name + " " + file.string());
-      SDL_AudioSpec spec;
+      SDL_AudioSpec format;
       Uint8* data = nullptr;
       Uint32 bytes = 0;
-      ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes), nullptr)
+      ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &format, &data, &bytes), nullptr)
           << SDL_GetError();
       SDL_FreeWAV(data);
-      EXPECT_EQ(spec.freq, 22050);
-      EXPECT_EQ(spec.channels, 1);
-      EXPECT_EQ(spec.format, AUDIO_S16LSB);
-      const double seconds = bytes / 2.0 / spec.freq;
+      EXPECT_EQ(format.freq, 22050);
+      EXPECT_EQ(format.channels, 1);
+      EXPECT_EQ(format.format, AUDIO_S16LSB);
+      const double seconds = bytes / 2.0 / format.freq;
       EXPECT_GE(seconds, kind.shortest);
       EXPECT_LE(seconds, kind.longest);
     }

@@ -38,13 +38,13 @@ class GameControllerTest : public MainSceneTest {
   // first dialog over itself on a fresh save).
   Node* Pads() {
     if (!pads_) {
-      EXPECT_NE(Library().Define("pieces/TestPads", R"({"name": "TestPads", "rect": {"anchor": "stretch"}, "children": [
+      EXPECT_NE(Library().Define("widgets/TestPads", R"({"name": "TestPads", "rect": {"anchor": "stretch"}, "children": [
         {"name": "expPad", "tag": "exp", "rect": {"pos": [0, 200], "size": [200, 200]},
          "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]},
         {"name": "moneyPad", "tag": "tapping", "rect": {"pos": [0, -200], "size": [200, 200]},
          "components": [{"type": "Image"}, {"type": "ImageClickDetector"}]}]})"),
                 nullptr);
-      pads_ = Library().Instantiate("pieces/TestPads", PopupRoot());
+      pads_ = Library().Instantiate("widgets/TestPads", PopupRoot());
     }
     return pads_;
   }

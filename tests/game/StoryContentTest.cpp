@@ -60,7 +60,7 @@ TEST_F(StoryContentTest, EverySpriteOfTheTemplatesAndOfTheMainScreensLookIsInThe
   engine::SpriteManifest manifest;
   manifest.LoadFolder(kAssets + "/sprites");
   std::set<std::string> used;
-  for (const char* folder : {"windows", "pieces", "scenes"}) {
+  for (const char* folder : {"windows", "widgets", "scenes"}) {
     const std::filesystem::path root = kAssets + "/" + folder;
     if (!std::filesystem::exists(root)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

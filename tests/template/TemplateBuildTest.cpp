@@ -81,7 +81,7 @@ TEST_F(TemplateBuild, AnchorPresetsSetAnchorsPivotAndZeroTheStretchedAxes) {
   };
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(c.preset);
-    auto tpl = library.Define("pieces/preset", std::string(R"({"rect": {"anchor": ")") + c.preset + R"("}})");
+    auto tpl = library.Define("widgets/preset", std::string(R"({"rect": {"anchor": ")") + c.preset + R"("}})");
     ASSERT_TRUE(tpl);
     auto node = library.InstantiateDetached(tpl);
     ASSERT_TRUE(node);
@@ -93,7 +93,7 @@ TEST_F(TemplateBuild, AnchorPresetsSetAnchorsPivotAndZeroTheStretchedAxes) {
 }
 
 TEST_F(TemplateBuild, ExplicitAnchorsOverrideThePreset) {
-  auto tpl = library.Define("pieces/mixed", R"({"rect": {"anchor": "stretch", "anchorMax": [1, 0.5], "pivot": [0, 0]}})");
+  auto tpl = library.Define("widgets/mixed", R"({"rect": {"anchor": "stretch", "anchorMax": [1, 0.5], "pivot": [0, 0]}})");
   ASSERT_TRUE(tpl);
   auto node = library.InstantiateDetached(tpl);
   EXPECT_EQ(node->anchorMin, Vec2(0, 0));
@@ -225,12 +225,12 @@ TEST_F(TemplateBuild, ReferencesResolveForwardsBackwardsByPathAndByFieldName) {
 }
 
 TEST_F(TemplateBuild, ReferencesInsideAnIncludeStayInsideThatCopy) {
-  Write("pieces/slot", R"({"name": "slot",
+  Write("widgets/slot", R"({"name": "slot",
     "components": [{"type": "TestProbe", "marker": "icon"}],
     "children": [{"name": "icon", "components": [{"type": "TestMarker"}]}]})");
   Write("windows/Slots", R"({"children": [
-    {"include": "pieces/slot", "name": "slot1"},
-    {"include": "pieces/slot", "name": "slot2"},
+    {"include": "widgets/slot", "name": "slot1"},
+    {"include": "widgets/slot", "name": "slot2"},
     {"name": "picker", "components": [{"type": "TestProbe", "target": "slot2/icon"}]}]})");
   auto root = library.InstantiateDetached("windows/Slots");
   ASSERT_TRUE(root);
@@ -254,8 +254,8 @@ TEST_F(TemplateBuild, MethodCallsReachTheNamedNodeOrTheOwnNode) {
 }
 
 TEST_F(TemplateBuild, DefinedTemplatesCanBeIncluded) {
-  ASSERT_TRUE(library.Define("pieces/generated", R"({"name": "generated", "children": [{"name": "inner"}]})"));
-  Write("windows/UsesGenerated", R"({"children": [{"include": "pieces/generated"}]})");
+  ASSERT_TRUE(library.Define("widgets/generated", R"({"name": "generated", "children": [{"name": "inner"}]})"));
+  Write("windows/UsesGenerated", R"({"children": [{"include": "widgets/generated"}]})");
   auto root = library.InstantiateDetached("windows/UsesGenerated");
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->Find("generated/inner"));

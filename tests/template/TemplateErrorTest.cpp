@@ -84,20 +84,20 @@ const std::vector<BrokenCase>& Cases() {
        "windows/Broken",
        {"assets/windows/Broken.json: node 'Broken/close': include 'windows/common/missing': no such template"}},
       {"include_cycle",
-       {{"windows/Broken", WithPanel("", R"(, {"include": "pieces/a"})")},
-        {"pieces/a", R"({"children": [{"include": "windows/Broken"}]})"}},
-       "windows/Broken", {"templates include each other: windows/Broken -> pieces/a -> windows/Broken"}},
+       {{"windows/Broken", WithPanel("", R"(, {"include": "widgets/a"})")},
+        {"widgets/a", R"({"children": [{"include": "windows/Broken"}]})"}},
+       "windows/Broken", {"templates include each other: windows/Broken -> widgets/a -> windows/Broken"}},
       {"problem_inside_include",
-       {{"windows/Broken", WithPanel("", R"(, {"include": "pieces/bad", "name": "close"})")},
-        {"pieces/bad", R"({"children": [{"name": "icon", "components": [{"type": "TestProbe", "count": "x"}]}]})"}},
+       {{"windows/Broken", WithPanel("", R"(, {"include": "widgets/bad", "name": "close"})")},
+        {"widgets/bad", R"({"children": [{"name": "icon", "components": [{"type": "TestProbe", "count": "x"}]}]})"}},
        "windows/Broken",
-       {"assets/pieces/bad.json: node 'bad/icon': TestProbe.count: expected a whole number",
+       {"assets/widgets/bad.json: node 'bad/icon': TestProbe.count: expected a whole number",
         "(included from assets/windows/Broken.json: node 'Broken/close')"}},
       {"bad_json_in_include",
-       {{"windows/Broken", WithPanel("", R"(, {"include": "pieces/bad"})")}, {"pieces/bad", "{"}},
-       "windows/Broken", {"node 'Broken/bad': include 'pieces/bad': not valid JSON"}},
+       {{"windows/Broken", WithPanel("", R"(, {"include": "widgets/bad"})")}, {"widgets/bad", "{"}},
+       "windows/Broken", {"node 'Broken/bad': include 'widgets/bad': not valid JSON"}},
       {"key_beside_include",
-       {{"windows/Broken", WithPanel("", R"(, {"include": "pieces/ok", "components": []})")}, {"pieces/ok", "{}"}},
+       {{"windows/Broken", WithPanel("", R"(, {"include": "widgets/ok", "components": []})")}, {"widgets/ok", "{}"}},
        "windows/Broken", {"node 'Broken/ok': 'components' cannot stand beside include"}},
       {"child_without_name", {{"windows/Broken", R"({"children": [{"tag": "x"}]})"}}, "windows/Broken",
        {"node 'Broken/#0': name: every node needs a name"}},
@@ -186,20 +186,20 @@ TEST_F(BrokenTemplates, EveryProblemOfATemplateIsInItsOneMessage) {
 TEST_F(BrokenTemplates, ValidateAllCoversTheTemplateFoldersOnly) {
   Write("windows/Good", R"({"children": [{"name": "a"}]})");
   Write("windows/sub/deeper/Bad", R"({"children": [{"name": "a", "components": [{"type": "Nope"}]}]})");
-  Write("pieces/AlsoBad", R"({"rect": 5})");
+  Write("widgets/AlsoBad", R"({"rect": 5})");
   Write("settings/NotATemplate", R"([1, 2, 3])");
   EXPECT_EQ(library.TemplatePaths(),
-            (std::vector<std::string>{"pieces/AlsoBad", "windows/Good", "windows/sub/deeper/Bad"}));
+            (std::vector<std::string>{"widgets/AlsoBad", "windows/Good", "windows/sub/deeper/Bad"}));
   auto problems = library.ValidateAll();
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("assets/pieces/AlsoBad.json: node 'AlsoBad': rect"), std::string::npos);
+  EXPECT_NE(problems[0].find("assets/widgets/AlsoBad.json: node 'AlsoBad': rect"), std::string::npos);
   EXPECT_NE(problems[1].find("assets/windows/sub/deeper/Bad.json: node 'Bad/a'"), std::string::npos);
 }
 
 TEST_F(BrokenTemplates, AFixedDefinitionReplacesNothingWhenBroken) {
-  ASSERT_TRUE(library.Define("pieces/x", R"({"name": "good"})"));
-  EXPECT_EQ(library.Define("pieces/x", R"({"name": 5})"), nullptr);
-  auto node = library.InstantiateDetached("pieces/x");
+  ASSERT_TRUE(library.Define("widgets/x", R"({"name": "good"})"));
+  EXPECT_EQ(library.Define("widgets/x", R"({"name": 5})"), nullptr);
+  auto node = library.InstantiateDetached("widgets/x");
   ASSERT_TRUE(node);
   EXPECT_EQ(node->name, "good");
 }

@@ -12,7 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/PointerEvents.h"
 
-class DragPiece : public engine::Component,
+class Draggable : public engine::Component,
                   public engine::IPointerDownHandler,
                   public engine::IDragHandler,
                   public engine::IPointerUpHandler {

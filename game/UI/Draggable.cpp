@@ -1,10 +1,10 @@
-#include "UI/DragPiece.h"
+#include "UI/Draggable.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/ui/Canvas.h"
 
-void DragPiece::Awake() {
+void Draggable::Awake() {
   dragRect = GetNode();
   dragArea = nullptr;
   if (engine::Scene* scene = GetScene())
@@ -14,13 +14,13 @@ void DragPiece::Awake() {
   homePosition = node().LocalPosition();
 }
 
-void DragPiece::OnPointerDown(engine::PointerEventData& event) {
+void Draggable::OnPointerDown(engine::PointerEventData& event) {
   engine::Vec2 local;
   if (!engine::PointerRouter::ScreenToLocal(dragArea, event.position, local)) return;
   dragOffset = node().anchoredPosition - local;
 }
 
-void DragPiece::OnDrag(engine::PointerEventData& event) {
+void Draggable::OnDrag(engine::PointerEventData& event) {
   if (!AcceptsInput()) return;
   engine::Vec2 local;
   if (!engine::PointerRouter::ScreenToLocal(dragArea, event.position, local)) return;
@@ -28,18 +28,18 @@ void DragPiece::OnDrag(engine::PointerEventData& event) {
   OnDragged();
 }
 
-void DragPiece::OnPointerUp(engine::PointerEventData& event) {
+void Draggable::OnPointerUp(engine::PointerEventData& event) {
   if (!AcceptsInput()) return;
   OnDropped(event.position);
 }
 
-bool DragPiece::IsTargetOpen(size_t index) const {
+bool Draggable::IsTargetOpen(size_t index) const {
   const engine::Node* area = targets[index];
   const engine::Node* owner = area ? area->Parent() : nullptr;
   return owner && owner->ActiveInHierarchy();
 }
 
-int DragPiece::FindTarget(engine::Vec2 canvasPoint) const {
+int Draggable::FindTarget(engine::Vec2 canvasPoint) const {
   for (size_t i = 0; i < targets.size(); ++i) {
     if (!targets[i] || !IsTargetOpen(i)) continue;
     if (targets[i]->WorldRect().Contains(canvasPoint)) return static_cast<int>(i);
@@ -47,4 +47,4 @@ int DragPiece::FindTarget(engine::Vec2 canvasPoint) const {
   return -1;
 }
 
-void DragPiece::ReturnHome() { node().SetLocalPosition(homePosition); }
+void Draggable::ReturnHome() { node().SetLocalPosition(homePosition); }
