@@ -11,13 +11,7 @@ namespace engine {
 
 namespace {
 const bool registered = ComponentRegistry::Register<GridLayout>("GridLayout", [](GridLayout& l, FieldBinder& f) {
-  f.Field("paddingLeft", l.paddingLeft);
-  f.Field("paddingRight", l.paddingRight);
-  f.Field("paddingTop", l.paddingTop);
-  f.Field("paddingBottom", l.paddingBottom);
-  BindEnum(f, "childAlignment", l.childAlignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-            "LowerCenter", "LowerRight"});
+  LayoutGroup::BindGroupFields(l, f);
   f.Field("cellSize", l.cellSize);
   f.Field("spacing", l.spacing);
   BindEnum(f, "constraint", l.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});

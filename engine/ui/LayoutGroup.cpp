@@ -3,9 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/ui/BindHelpers.h"
 #include "engine/ui/ContentSizeFitter.h"
 
 namespace engine {
+
+void LayoutGroup::BindGroupFields(LayoutGroup& l, FieldBinder& f) {
+  f.Field("paddingLeft", l.paddingLeft);
+  f.Field("paddingRight", l.paddingRight);
+  f.Field("paddingTop", l.paddingTop);
+  f.Field("paddingBottom", l.paddingBottom);
+  BindEnum(f, "childAlignment", l.childAlignment,
+           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+            "LowerCenter", "LowerRight"});
+}
 
 std::vector<Node*> LayoutGroup::LayoutChildren() const {
   std::vector<Node*> out;

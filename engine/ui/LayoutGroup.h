@@ -13,6 +13,7 @@
 namespace engine {
 
 class Node;
+class FieldBinder;
 
 enum class ChildAlignment {
   UpperLeft, UpperCenter, UpperRight,
@@ -22,6 +23,8 @@ enum class ChildAlignment {
 
 class LayoutGroup : public Component {
  public:
+  // The template fields every layout shares: padding and child alignment.
+  static void BindGroupFields(LayoutGroup& layout, FieldBinder& f);
   float paddingLeft = 0;
   float paddingRight = 0;
   float paddingTop = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // The one arrangement behind the horizontal and vertical layouts, written once for either axis.
 #include "engine/template/ComponentRegistry.h"
-#include "engine/ui/BindHelpers.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::linear_layout {
@@ -15,13 +14,7 @@ Vec2 PreferredSize(const std::vector<Node*>& children, int axis, float spacing, 
 // The template fields both linear layouts share.
 template <typename Layout>
 void BindFields(Layout& l, FieldBinder& f) {
-  f.Field("paddingLeft", l.paddingLeft);
-  f.Field("paddingRight", l.paddingRight);
-  f.Field("paddingTop", l.paddingTop);
-  f.Field("paddingBottom", l.paddingBottom);
-  BindEnum(f, "childAlignment", l.childAlignment,
-           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-            "LowerCenter", "LowerRight"});
+  LayoutGroup::BindGroupFields(l, f);
   f.Field("spacing", l.spacing);
   f.Field("controlChildWidth", l.controlChildWidth);
   f.Field("controlChildHeight", l.controlChildHeight);
