@@ -384,19 +384,7 @@ std::unique_ptr<Node> TemplateBuilder::BuildNode(const json& object, size_t scop
   std::unique_ptr<Node> node = Node::CreateDetached(name.empty() ? "?" : name);
   if (isScopeRoot) scopes_[scope].root = node.get();
 
-  if (auto it = object.find("active"); it != object.end()) {
-    if (it->is_boolean())
-      node->SetActive(it->get<bool>());
-    else
-      Problem(scope, where + ": active: expected true or false, found " + Describe(*it));
-  }
-  if (auto it = object.find("tag"); it != object.end()) {
-    if (it->is_string())
-      node->tag = it->get<std::string>();
-    else
-      Problem(scope, where + ": tag: expected a text, found " + Describe(*it));
-  }
-  if (auto it = object.find("rect"); it != object.end()) ApplyRect(*node, *it, scope, where);
+  ApplyNodeFields(*node, object, scope, where);
 
   if (auto it = object.find("components"); it != object.end()) {
     if (!it->is_array()) {
@@ -473,20 +461,25 @@ std::unique_ptr<Node> TemplateBuilder::BuildInclude(const json& object, size_t s
     else
       node->name = it->get<std::string>();
   }
+  ApplyNodeFields(*node, object, scope, where);
+  return node;
+}
+
+// The fields a node and an include's overrides share: activity, tag and rectangle.
+void TemplateBuilder::ApplyNodeFields(Node& node, const json& object, size_t scope, const std::string& where) {
   if (auto it = object.find("active"); it != object.end()) {
     if (it->is_boolean())
-      node->SetActive(it->get<bool>());
+      node.SetActive(it->get<bool>());
     else
       Problem(scope, where + ": active: expected true or false, found " + Describe(*it));
   }
   if (auto it = object.find("tag"); it != object.end()) {
     if (it->is_string())
-      node->tag = it->get<std::string>();
+      node.tag = it->get<std::string>();
     else
       Problem(scope, where + ": tag: expected a text, found " + Describe(*it));
   }
-  if (auto it = object.find("rect"); it != object.end()) ApplyRect(*node, *it, scope, where);
-  return node;
+  if (auto it = object.find("rect"); it != object.end()) ApplyRect(node, *it, scope, where);
 }
 
 void TemplateBuilder::ApplyRect(Node& node, const json& rect, size_t scope, const std::string& where) {

@@ -59,6 +59,7 @@ class TemplateBuilder {
 
   std::unique_ptr<Node> BuildNode(const nlohmann::json& json, size_t scope, const std::string& path, bool isScopeRoot);
   std::unique_ptr<Node> BuildInclude(const nlohmann::json& json, size_t scope, const std::string& path);
+  void ApplyNodeFields(Node& node, const nlohmann::json& object, size_t scope, const std::string& where);
   void ApplyRect(Node& node, const nlohmann::json& rect, size_t scope, const std::string& where);
   void AddComponent(Node& node, const nlohmann::json& json, size_t scope, const std::string& nodeWhere, size_t index);
   void ResolveReferences();
