@@ -153,7 +153,7 @@ TEST_F(GameUITest, MarksFollowTheMoneyOnlyAtTheNextRefreshOfTheLook) {
 
 TEST_F(GameUITest, EachPartButtonOpensTheRoomUpgradeForItsPart) {
   servicestest::ProbeWindow::Log().clear();
-  ASSERT_NE(Library().Define(GameController::SceneUpgradePath, servicestest::kProbeTemplate), nullptr);
+  ASSERT_NE(Library().Define(windows::SceneUpgrade.path, servicestest::kProbeTemplate), nullptr);
   StartAt(20, 0);
   for (const char* part : {"window", "bed", "cupboard", "floor"}) {
     ASSERT_TRUE(Pointer().Tap(MainNode(part))) << part;
@@ -305,7 +305,7 @@ TEST_F(GameUITest, TheMissionButtonShowsTheCurrentChaptersMission) {
 }
 
 TEST_F(GameUITest, OfflineEarningsComeBeforeTheStoryAndArePaidOncePerRun) {
-  ASSERT_NE(Library().Define(GameController::OfflineEarnPath, R"({
+  ASSERT_NE(Library().Define(windows::OfflineEarn.path, R"({
     "name": "HeldOfflineEarn", "active": false, "rect": {"anchor": "stretch"},
     "components": [{"type": "HeldOfflineEarn"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}]})"),
             nullptr);
