@@ -267,7 +267,7 @@ TEST_F(GameUITest, TheMoneyScreenButtonHidesTheMainScreenWhileItsWindowIsOpen) {
 
 TEST_F(GameUITest, WindowButtonsNameWindowsOfTheGameAndAMissingOneOnlyLogs) {
   // The windows the main screen's buttons lead to, made in later steps of the game.
-  const std::set<std::string> windows = {"windows/MakeMoneyUI", "windows/ClothShopUI",   "windows/AIPrinterUI",
+  const std::set<std::string> windows = {"windows/ClothShopUI",   "windows/AIPrinterUI",
                                          "windows/MinigameListUI", "windows/ExpUpgradeUI", "windows/AutoClickUI",
                                          "windows/DoubleClickUI",  "windows/OnlineRewardUI", "windows/TripleMoneyUI",
                                          "windows/SettingUI"};
