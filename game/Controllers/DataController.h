@@ -136,6 +136,9 @@ class DataController {
   static void AddMoney(double amount);
   static void SpendMoney(double amount);
   static std::string FormatMoney(double amount);
+  // A percentage as the player reads it: at most two decimals, no trailing zeros, so sums of
+  // float fractions never show as 30.000002 (0.3 -> "30", 0.125 -> "12.5").
+  static std::string FormatPercent(float fraction);
   static int ComputeOfflineEarnings();
   static void AdvancePrinter();
   static void ToggleMusic();
