@@ -91,9 +91,14 @@ class MoneyScreenTest : public storytest::StoryTest {
 
   engine::SkillProgressPanel* SkillPanel() const { return engine::SkillProgressPanel::Of(*scene); }
 
-  // The staff shop as its button opens it.
+  // The staff shop as its button opens it: a tap where the button is on screen and can be
+  // reached, its window opener otherwise.
   RecruitShopUI* OpenStaffShop() {
     engine::Node* button = Screen()->FindButton(MakeMoneyUI::RecruitShopButtonName);
+    if (button->ActiveInHierarchy() && Pointer().Tap(button)) {
+      Frame();
+      if (RecruitShopUI* shop = StaffShop()) return shop;
+    }
     engine::Node* window = button->GetComponent<engine::WindowOpener>()->OpenWindow();
     Frame();
     return window ? window->GetComponent<RecruitShopUI>() : nullptr;
