@@ -49,6 +49,16 @@ wait 1
 tap PopupRoot/GameUI/sideRight/tripleMoneyButton
 wait 1
 shot {dir}/triple.png
+tap PopupRoot/TripleMoneyUI/panel/closeButton
+wait 100
+tap PopupRoot/GameUI/sideRight/onlineRewardButton
+wait 1
+shot {dir}/online.png
+tap PopupRoot/OnlineRewardUI/panel/scroll/content/OnlineRewardItem/getBtn
+wait 1
+tap PopupRoot/RewardUI
+wait 1
+state
 quit
 )");
   const GameRun run = Play(script);
@@ -58,6 +68,11 @@ quit
   const nlohmann::json* musicText = FindNamed(tree, "musicText");
   ASSERT_NE(musicText, nullptr);
   EXPECT_EQ(musicText->value("text", ""), "关") << "the music switch reads off";
+
+  // A hundred seconds of play unlock the first online reward (100 taps' money), claimed once.
+  const nlohmann::json state = LastJsonWith(run, std::string(gc::kPlayerInfoKey));
+  ASSERT_FALSE(state.is_null());
+  EXPECT_GT(state[std::string(gc::kPlayerInfoKey)]["money"].get<double>(), 186000);
 
   // The setting was saved: a new run starts with the music switch off.
   const fs::path again = Script("again.txt", R"(wait 1
@@ -77,7 +92,7 @@ quit
   EXPECT_EQ(savedAudio->value("text", ""), "开");
   if (const char* keep = std::getenv("STORY_SHOTS")) {
     fs::create_directories(keep);
-    for (const char* name : {"setting.png", "triple.png"}) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    for (const char* name : {"setting.png", "triple.png", "online.png"}) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
   }
 }
 
