@@ -5,6 +5,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "Model/VideoTreeLevel.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
@@ -33,16 +34,10 @@ void MoneyTreeUI::OnEnable() {
 }
 
 void MoneyTreeUI::RefreshTree() {
-  const int count = DataController::makeMoneyInfo.moneyTreeVideoCount;
-  int rest = 0;
-  int sum = 0;
-  for (int i = 0; i < static_cast<int>(videoNeeds.size()); ++i) {
-    sum += videoNeeds[static_cast<size_t>(i)];
-    if (count >= sum) {
-      levelIndex = i;
-      rest = count - sum;
-    }
-  }
+  const VideoTreeLevel level =
+      VideoTreeLevel::For(DataController::makeMoneyInfo.moneyTreeVideoCount, videoNeeds, levelIndex);
+  levelIndex = level.levelIndex;
+  const int rest = level.rest;
   if (levelText) levelText->text = Texts::Get(kLevelRole) + std::to_string(levelIndex + 1);
   const bool highest = levelIndex == static_cast<int>(videoNeeds.size()) - 1;
   if (upgradeText) {
