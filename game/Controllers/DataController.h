@@ -139,7 +139,16 @@ class DataController {
   // A percentage as the player reads it: at most two decimals, no trailing zeros, so sums of
   // float fractions never show as 30.000002 (0.3 -> "30", 0.125 -> "12.5").
   static std::string FormatPercent(float fraction);
+  // The money earned while the game was closed, once per run (0 on later calls): what the
+  // time since the saved quit time earned plus whatever an earlier run worked out and never
+  // paid. The amount stays saved as unpaid until PayOfflineEarnings, and the quit time it came
+  // from is used up, so it is paid once, never twice and never zero times.
   static int ComputeOfflineEarnings();
+  // The amount could not be shown (no window): the next call of this run hands it out again.
+  static void ReturnUnpaidOfflineEarnings();
+  // Pays `total` (the unpaid amount, or a multiple of it after a video) and clears the unpaid
+  // amount, in one save.
+  static void PayOfflineEarnings(double total);
   static void AdvancePrinter();
   static void ToggleMusic();
   static void ToggleAudio();
