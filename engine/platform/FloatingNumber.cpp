@@ -35,8 +35,8 @@ float Overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-// Numbers still rising push a new one aside: it takes the nearest place, on a grid of its own
-// width and half its height around the point and inside the parent's area, that no live number covers (or, with
+// Numbers still rising push a new one aside: it takes the nearest free place of a grid around
+// the point (its own width apart, half its height apart) and inside the parent's area, that no live number covers (or, with
 // every place taken, the least covered one). Twenty taps a second then make a readable cloud
 // rather than one smeared block.
 Vec2 FloatingNumber::FreePlace(const Node& parent, const Node& number, Vec2 point) {
@@ -52,20 +52,22 @@ Vec2 FloatingNumber::FreePlace(const Node& parent, const Node& number, Vec2 poin
   const Rect area = parent.LocalRect();
   struct Candidate {
     Vec2 at;
-    int order;
+    float distance;  // squared, from the point
+    int tie;         // equal distances: above before below, right before left
   };
   std::vector<Candidate> candidates;
   // Rows half a number apart: the rising numbers are seldom on a whole row.
   for (int row = -2 * MaxRowsAside; row <= 2 * MaxRowsAside; ++row)
     for (int column = -MaxColumnsAside; column <= MaxColumnsAside; ++column) {
-      const Vec2 at{point.x + static_cast<float>(column) * size.x, point.y + static_cast<float>(row) * size.y * 0.5f};
+      const Vec2 offset{static_cast<float>(column) * size.x, static_cast<float>(row) * size.y * 0.5f};
+      const Vec2 at{point.x + offset.x, point.y + offset.y};
       const bool inside = at.x >= area.x && at.x <= area.x + area.w && at.y >= area.y && at.y <= area.y + area.h;
       if (!inside && (row != 0 || column != 0)) continue;
-      // Nearest first; on a tie, a place above (where the numbers go) before one below.
-      candidates.push_back({at, (row * row + column * column) * 4 + (row < 0 ? 2 : 0) + (column < 0 ? 1 : 0)});
+      candidates.push_back({at, offset.x * offset.x + offset.y * offset.y, (row < 0 ? 2 : 0) + (column < 0 ? 1 : 0)});
     }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.tie < b.tie;
+  });
   Vec2 best = point;
   float bestCover = -1;
   for (const Candidate& candidate : candidates) {
