@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -389,6 +391,39 @@ TEST_F(MakeMoneyUITest, AutomaticTapsCookCountAndPlayLikeFingerTaps) {
   EXPECT_EQ(ShownStep(), 3);
   EXPECT_EQ(audio.CurrentTrack(), AudioController::TappingTrack);
   EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 30);
+}
+
+// The buttons the shops, the challenges and the offers hang on: each opens its window with the
+// plain window opener; a window not made yet only logs when its button is pressed.
+TEST_F(MakeMoneyUITest, EachButtonOpensItsWindowAndOneNotMadeYetOnlyLogs) {
+  const std::map<std::string, std::string> windows = {
+      {"recruitShopButton", "windows/RecruitShopUI"},   {"carShopButton", "windows/CarShopUI"},
+      {"houseShopButton", "windows/HouseShopUI"},       {"challengeListButton", "windows/ChallengeListUI"},
+      {"autoMoneyButton", "windows/AutoMoneyClickUI"},  {"doubleMoneyButton", "windows/DoubleMoneyClickUI"},
+      {"tripleMoneyButton", "windows/TripleMoneyUI"},   {"moneyTreeButton", "windows/MoneyTreeUI"},
+      {"dropMoneyObj", "windows/DropMoneyUI"}};
+  OpenAt(20, 0);
+  std::map<std::string, std::string> found;
+  for (engine::WindowOpener* opener : Screen()->node().GetComponentsInChildren<engine::WindowOpener>(true))
+    found[opener->node().name] = opener->templatePath;
+  EXPECT_EQ(found, windows);
+
+  for (const auto& [button, path] : windows) {
+    if (button == "dropMoneyObj") continue;  // flies only now and then
+    const bool shipped = std::filesystem::exists(Library().AssetsRoot() / (path + ".json"));
+    engine::Log::ClearRecent();
+    TapButton(button);
+    Node* window = PopupRoot()->Find(path.substr(std::string("windows/").size()));
+    if (shipped) {
+      ASSERT_NE(window, nullptr) << path;
+      if (auto* popup = window->GetComponent<Popup>()) popup->Close();
+      Run(0.6f);
+      CloseRewards();
+    } else {
+      EXPECT_EQ(window, nullptr) << path;
+      EXPECT_TRUE(Logged(path.substr(std::string("windows/").size()))) << path;
+    }
+  }
 }
 
 TEST_F(MakeMoneyUITest, RapidTapsKeepTheirNumbersApart) {
