@@ -2,7 +2,8 @@
 """Checks the game's configuration asset and the sprite manifest, then plays the
 story through with a simple simulated player to show how long each chapter takes.
 
-Usage: tools/check_content.py [--settings PATH] [--sprites PATH] [--tap-rate N] [--quiet]
+Usage: tools/check_content.py [--settings PATH] [--sprites PATH] [--pictures PATH] [--tap-rate N]
+                              [--quiet]
 
 Exit status 0 when every check passes, 1 otherwise. Standard library only.
 The ids the story waits for are listed in SPECIAL_IDS below and in docs/content.md;
@@ -18,6 +19,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SETTINGS = os.path.join(ROOT, "assets", "settings", "GameSettings.json")
 DEFAULT_SPRITES = os.path.join(ROOT, "assets", "sprites", "content.json")
+# The printer's pictures: composed scenes written by tools/make_printer_pictures.py.
+DEFAULT_PICTURES = os.path.join(ROOT, "assets", "sprites", "printer.json")
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 # ---------------------------------------------------------------- format
@@ -117,7 +120,7 @@ CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
 NEWCOMER_TAP_RATE = 3.0
 
-SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer", "printerPic",
+SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer",
                      "plot", "challenge", "online", "reward"]
 
 
@@ -518,9 +521,6 @@ def expected_sprites(cfg):
         names.append(f"online/{row['id']}")
     for row in cfg["printData"]:
         names.append(f"printer/{row['printerID']}")
-        # Pictures are numbered from 0; one more card covers a path format that counts from 1.
-        for n in range(row["printPicCount"] + 1):
-            names.append(f"printerPic/{row['printerID']}_{n}")
     for kind in ENUMS["RewardType"]:
         names.append(f"reward/{kind}")
     return names
@@ -563,10 +563,50 @@ def check_sprites(report, cfg, sprites):
         colours.setdefault(name.split("/")[0], []).append((emoji, colour.upper()))
     # Cards of one kind must tell apart by picture and colour alone, labels aside.
     for category, cards in colours.items():
-        if category == "printerPic":
-            continue
         if len(set(cards)) != len(cards):
             report.error("sprites", f"two {category} cards have the same emoji and colour")
+
+
+def check_pictures(report, cfg, pictures):
+    """printer.json: every picture of every printer, printerPic/<printerID>_<n> for n from 1 to
+    printPicCount, each a composed picture of layers; no two alike; nothing else."""
+    where = "printer.json"
+    if not isinstance(pictures, dict):
+        report.error(where, "must be an object")
+        return
+    points = emoji_codepoints(EMOJI_FONT)
+    expected = [f"printerPic/{row['printerID']}_{n}"
+                for row in cfg["printData"] for n in range(1, row["printPicCount"] + 1)]
+    for name in expected:
+        if name not in pictures:
+            report.error(where, f"{name!r} is missing (tools/make_printer_pictures.py writes it)")
+    seen = {}
+    for name, entry in pictures.items():
+        at = f"{where}[{name!r}]"
+        if name not in expected:
+            report.error(at, "is no picture of any printer (printerPic/<printerID>_<n>, n from 1)")
+        picture = entry.get("picture") if isinstance(entry, dict) else None
+        if not isinstance(picture, dict) or list(entry.keys()) != ["picture"]:
+            report.error(at, 'must be {"picture": {"size": ..., "layers": [...]}}')
+            continue
+        layers = picture.get("layers")
+        if picture.get("size") != [500, 750]:
+            report.error(at, "size must be [500, 750], the printer's sheet")
+        if not isinstance(layers, list) or len(layers) < 3:
+            report.error(at, "needs a scene of at least three layers")
+            continue
+        for i, layer in enumerate(layers):
+            emoji = layer.get("emoji", "") if isinstance(layer, dict) else ""
+            if emoji and points is not None:
+                for ch in emoji:
+                    if ord(ch) not in (0xFE0F,) and ord(ch) not in points:
+                        report.error(f"{at}.layers[{i}]", f"U+{ord(ch):04X} is not in Noto Color Emoji")
+            if "\u200d" in emoji:
+                report.error(f"{at}.layers[{i}]", "joined emoji sequences are not drawn")
+        key = json.dumps(layers, sort_keys=True)
+        if key in seen:
+            report.error(at, f"is the same picture as {seen[key]!r}")
+        seen.setdefault(key, name)
 
 
 # ---------------------------------------------------------------- pacing
@@ -1017,6 +1057,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--settings", default=DEFAULT_SETTINGS)
     parser.add_argument("--sprites", default=DEFAULT_SPRITES)
+    parser.add_argument("--pictures", default=DEFAULT_PICTURES)
     parser.add_argument("--tap-rate", type=float, default=3.0)
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args(argv)
@@ -1038,6 +1079,11 @@ def main(argv):
                 check_sprites(report, cfg, json.load(f))
         except (OSError, ValueError) as err:
             report.error(args.sprites, f"cannot read: {err}")
+        try:
+            with open(args.pictures, encoding="utf-8") as f:
+                check_pictures(report, cfg, json.load(f))
+        except (OSError, ValueError) as err:
+            report.error(args.pictures, f"cannot read: {err}")
         if not report.errors:
             check_pacing(report, cfg, args.tap_rate, args.quiet)
     for line in report.errors:
