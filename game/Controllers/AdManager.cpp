@@ -68,20 +68,39 @@ void AdManager::OnSdkInitFailed(const std::string& message) {
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
   rewardCallback = std::move(callback);
+  noRewardCallback = nullptr;
   requestTime = RealTimeSinceStartup();
-  if (engine::AdvertSdk* sdk = Sdk()) sdk->ShowRewardedVideo(config.rewardedPlacementId);
+  requestId_ = 0;
+  if (engine::AdvertSdk* sdk = Sdk()) requestId_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
+}
+
+std::function<void()> AdManager::WhileAlive(engine::Component* owner, std::function<void()> code, const char* what) {
+  engine::Ref<engine::Component> ref(owner);
+  return [ref, code = std::move(code), what] {
+    engine::Component* alive = ref.Get();
+    if (!alive || alive->IsDestroying() || alive->node().IsDestroying()) {
+      engine::Log::Info(std::string("advert: the window that asked for the video is gone; ") + what + " dropped");
+      return;
+    }
+    if (code) code();
+  };
 }
 
 void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback) {
-  engine::Ref<engine::Component> ref(owner);
-  ShowRewardedAd([ref, callback = std::move(callback)] {
-    engine::Component* alive = ref.Get();
-    if (!alive || alive->IsDestroying() || alive->node().IsDestroying()) {
-      engine::Log::Info("advert: the window that asked for the video is gone; reward dropped");
-      return;
-    }
-    if (callback) callback();
-  });
+  ShowRewardedAd(WhileAlive(owner, std::move(callback), "reward"));
+}
+
+void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                               std::function<void()> onNoReward) {
+  ShowRewardedAd(WhileAlive(owner, std::move(callback), "reward"));
+  // Set after the request: a request refused at once still reports at the next late phase.
+  if (onNoReward) noRewardCallback = WhileAlive(owner, std::move(onNoReward), "its no-reward code");
+}
+
+void AdManager::EndWithoutReward() {
+  std::function<void()> code = std::move(noRewardCallback);
+  noRewardCallback = nullptr;
+  if (code) code();
 }
 
 void AdManager::OnAdRewarded(const engine::AdvertCallbackInfo& info) {
@@ -100,8 +119,11 @@ void AdManager::ShowReward() {
   const float elapsed = RealTimeSinceStartup() - requestTime;
   if (!(elapsed > MinimumWatchSeconds)) {
     engine::Log::Warning("advert: reward " + std::to_string(elapsed) + " s after the request is too soon; nothing granted");
+    EndWithoutReward();
     return;
   }
+  // The request has its reward: nothing is held back for it any more.
+  noRewardCallback = nullptr;
   // A copy: the reward code may ask for the next video, which replaces rewardCallback.
   std::function<void()> callback = rewardCallback;
   callback();
@@ -109,4 +131,6 @@ void AdManager::ShowReward() {
 
 void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {
   engine::Log::Error(FailedPrefix + std::to_string(error.code) + " " + error.message + " (" + info.ToText() + ")");
+  // A failed load concerns no request; a failed show or playback ends the latest request.
+  if (info.requestId != 0 && info.requestId == requestId_) EndWithoutReward();
 }

@@ -5,7 +5,8 @@
 // Callers pass the window that asks (ShowRewardedAd(this, ...)): when that window has been
 // destroyed by the time the reward arrives, the reward code is dropped instead of running on a
 // dead object. Each watched video pays at most once, even when the service reports its reward
-// twice.
+// twice. A caller that holds something back while it waits (a paused countdown) also passes
+// what to do when its request ends without a reward.
 #include <functional>
 #include <set>
 #include <string>
@@ -36,6 +37,10 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void ShowRewardedAd(std::function<void()> callback);
   // The same, tied to the component that asks: nothing runs once it is destroyed.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback);
+  // The same, and onNoReward runs once if this request ends without its reward: the video could
+  // not be shown, failed while playing, or its reward came too soon to be granted. A later
+  // request replaces this one's code, both of it: the later outcome answers for both.
+  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback, std::function<void()> onNoReward);
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
   // time have passed since that request.
   void ShowReward();
@@ -49,6 +54,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   bool subscribed = false;
   std::function<void()> rewardCallback;
+  std::function<void()> noRewardCallback;  // the latest request's, until its outcome is known
   float requestTime = 0;
   adConfig config;
 
@@ -61,7 +67,12 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   static engine::Ref<AdManager> instance;
   engine::AdvertSdk* Sdk();
   float RealTimeSinceStartup() const;
+  // Runs and forgets the latest request's no-reward code.
+  void EndWithoutReward();
+  // Wraps code so that it runs only while owner lives.
+  static std::function<void()> WhileAlive(engine::Component* owner, std::function<void()> code, const char* what);
 
   engine::SubscriptionBag sdkHooks_;
   std::set<int> rewardedRequests_;  // requests whose reward notification was taken
+  int requestId_ = 0;               // the service's id of the latest request
 };
