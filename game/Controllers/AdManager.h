@@ -38,7 +38,8 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   // The same, tied to the component that asks: nothing runs once it is destroyed.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback);
   // The same, and onNoReward runs once if this request ends without its reward: the video could
-  // not be shown, failed while playing, or its reward came too soon to be granted. A later
+  // not be shown, failed while playing, was closed by the player before its end, or its reward
+  // came too soon to be granted. A later
   // request replaces this one's code, both of it: the later outcome answers for both.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback, std::function<void()> onNoReward);
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
@@ -49,6 +50,8 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void OnSdkInitFailed(const std::string& message) override;
   void OnAdRewarded(const engine::AdvertCallbackInfo& info);
   void OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info);
+  // The player abandoned the video: nothing is granted for it.
+  void OnAdClosed(const engine::AdvertCallbackInfo& info);
 
   void Awake() override;
 
@@ -62,6 +65,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   static constexpr const char* InitFailedPrefix = "advert: start failed: ";
   static constexpr const char* RewardedPrefix = "advert: reward: ";
   static constexpr const char* FailedPrefix = "advert: video failed: ";
+  static constexpr const char* ClosedPrefix = "advert: video closed before its end: ";
 
  private:
   static engine::Ref<AdManager> instance;

@@ -1,7 +1,8 @@
 // The find-the-anomaly game of chapter 6 through the real game binary, from a save at chapter 6
 // step 0: all twelve anomalies found wins the chapter's reward and, once the reward window is
-// closed, the story goes on to chapter 7; the countdown running out loses, and leaving the
-// result keeps step 1 with the chapter list open.
+// closed, the story goes on to chapter 7; the countdown running out loses (also after a video the
+// player closed, which adds nothing and lets the countdown go on), and leaving the result keeps
+// step 1 with the chapter list open.
 #include <gtest/gtest.h>
 
 #include <fstream>

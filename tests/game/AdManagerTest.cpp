@@ -198,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](engine::AdvertSimulation& s) { s.rewardNotifications = 2; }, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdManagerTest, AVideoThePlayerClosesGrantsNothingAndEndsTheRequest) {
+  StartReady();
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  int noRewards = 0;
+  ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noRewards; });
+  Run(2);
+  ASSERT_TRUE(Pointer().Tap(Panel()->Find(AdvertSdk::CloseName)));
+  Frame();
+  EXPECT_EQ(noRewards, 1);
+  Run(10);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(noRewards, 1);
+  EXPECT_TRUE(Logged(AdManager::ClosedPrefix));
+}
+
 TEST_F(AdManagerTest, AReplacedRequestsNoRewardCodeIsDroppedAndADeadWindowHearsNothing) {
   services.simulatedVideo.failPlayback = true;
   ServicesSettings::SetActive(services);

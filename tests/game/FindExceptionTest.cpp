@@ -13,6 +13,7 @@
 #include "UI/Popup/FindExceptionUI.h"
 #include "UI/Popup/FindExecptionResultUI.h"
 #include "UI/Popup/PlotListUI.h"
+#include "engine/platform/AdvertSdk.h"
 #include "engine/ui/Image.h"
 
 namespace storytest {
@@ -242,6 +243,7 @@ struct FailedVideoCase {
   const char* button;
   bool failPlayback;
   float videoSeconds;
+  bool closedByThePlayer;
 };
 
 class FailedVideoTest : public FindExceptionTest, public ::testing::WithParamInterface<FailedVideoCase> {};
@@ -252,6 +254,12 @@ TEST_P(FailedVideoTest, AVideoThatBringsNothingLetsTheCountdownGoOn) {
   ServicesSettings::SetActive(services);
   OpenGame(6, 0);
   Tap(Button(GetParam().button));
+  if (GetParam().closedByThePlayer) {
+    Run(1.0f);
+    Node* panel = scene->Find(engine::AdvertSdk::PanelName);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Pointer().Tap(panel->Find(engine::AdvertSdk::CloseName)));
+  }
   Run(10.0f);
   EXPECT_FALSE(game->timerPaused);
   EXPECT_LT(TimerValue(), 116) << "counting again";
@@ -261,10 +269,12 @@ TEST_P(FailedVideoTest, AVideoThatBringsNothingLetsTheCountdownGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Videos, FailedVideoTest,
-    ::testing::Values(FailedVideoCase{"TimePlaybackFails", "addTimeButton", true, 6},
-                      FailedVideoCase{"TimeRewardTooSoon", "addTimeButton", false, 4},
-                      FailedVideoCase{"HintPlaybackFails", "tipButton", true, 6},
-                      FailedVideoCase{"HintRewardTooSoon", "tipButton", false, 4}),
+    ::testing::Values(FailedVideoCase{"TimePlaybackFails", "addTimeButton", true, 6, false},
+                      FailedVideoCase{"TimeRewardTooSoon", "addTimeButton", false, 4, false},
+                      FailedVideoCase{"TimeVideoClosed", "addTimeButton", false, 6, true},
+                      FailedVideoCase{"HintPlaybackFails", "tipButton", true, 6, false},
+                      FailedVideoCase{"HintRewardTooSoon", "tipButton", false, 4, false},
+                      FailedVideoCase{"HintVideoClosed", "tipButton", false, 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FindExceptionTest, WinningAtStepOneAndTakingTheRewardMovesTheStoryOnAndClosesAllThree) {
