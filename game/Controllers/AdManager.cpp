@@ -73,11 +73,13 @@ void AdManager::ShowRewardedAd(std::function<void()> callback) {
   rewardCallback = std::move(callback);
   noRewardCallback = nullptr;
   requestTime = RealTimeSinceStartup();
-  requestId_ = 0;
-  if (engine::AdvertSdk* sdk = Sdk()) requestId_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
+  if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
 }
 
-std::function<void()> AdManager::WhileAlive(engine::Component* owner, std::function<void()> code, const char* what) {
+namespace {
+// Wraps code of a component so that it runs only while the component lives.
+std::function<void()> WhileAlive(engine::Component* owner, std::function<void()> code, const char* what) {
+  if (!code) return nullptr;
   engine::Ref<engine::Component> ref(owner);
   return [ref, code = std::move(code), what] {
     engine::Component* alive = ref.Get();
@@ -85,25 +87,28 @@ std::function<void()> AdManager::WhileAlive(engine::Component* owner, std::funct
       engine::Log::Info(std::string("advert: the window that asked for the video is gone; ") + what + " dropped");
       return;
     }
-    if (code) code();
+    code();
   };
 }
-
-void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback) {
-  ShowRewardedAd(WhileAlive(owner, std::move(callback), "reward"));
-}
+}  // namespace
 
 void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
                                std::function<void()> onNoReward) {
-  ShowRewardedAd(WhileAlive(owner, std::move(callback), "reward"));
-  // Set after the request: a request refused at once still reports at the next late phase.
-  if (onNoReward) noRewardCallback = WhileAlive(owner, std::move(onNoReward), "its no-reward code");
+  std::function<void()> reward = WhileAlive(owner, std::move(callback), "reward");
+  if (!reward) reward = [] {};
+  std::function<void()> noReward = WhileAlive(owner, std::move(onNoReward), "no-reward code");
+  rewardCallback = std::move(reward);
+  noRewardCallback = std::move(noReward);
+  requestTime = RealTimeSinceStartup();
+  // Set before the request: a refusal is delivered later, and must find this request's code.
+  if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
 }
 
 void AdManager::EndWithoutReward() {
+  if (!noRewardCallback) return;
   std::function<void()> code = std::move(noRewardCallback);
   noRewardCallback = nullptr;
-  if (code) code();
+  code();
 }
 
 void AdManager::OnAdRewarded(const engine::AdvertCallbackInfo& info) {
@@ -125,7 +130,6 @@ void AdManager::ShowReward() {
     EndWithoutReward();
     return;
   }
-  // The request has its reward: nothing is held back for it any more.
   noRewardCallback = nullptr;
   // A copy: the reward code may ask for the next video, which replaces rewardCallback.
   std::function<void()> callback = rewardCallback;
@@ -134,11 +138,11 @@ void AdManager::ShowReward() {
 
 void AdManager::OnAdClosed(const engine::AdvertCallbackInfo& info) {
   engine::Log::Info(ClosedPrefix + info.ToText());
-  if (info.requestId == requestId_) EndWithoutReward();
+  if (info.requestId == latestRequest_) EndWithoutReward();
 }
 
 void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {
   engine::Log::Error(FailedPrefix + std::to_string(error.code) + " " + error.message + " (" + info.ToText() + ")");
-  // A failed load concerns no request; a failed show or playback ends the latest request.
-  if (info.requestId != 0 && info.requestId == requestId_) EndWithoutReward();
+  // Only the latest request's failure ends it (a background load failure is not a request).
+  if (info.requestId != 0 && info.requestId == latestRequest_) EndWithoutReward();
 }

@@ -5,8 +5,7 @@
 // Callers pass the window that asks (ShowRewardedAd(this, ...)): when that window has been
 // destroyed by the time the reward arrives, the reward code is dropped instead of running on a
 // dead object. Each watched video pays at most once, even when the service reports its reward
-// twice. A caller that holds something back while it waits (a paused countdown) also passes
-// what to do when its request ends without a reward.
+// twice.
 #include <functional>
 #include <set>
 #include <string>
@@ -35,13 +34,12 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   // Asks for a rewarded video; the callback runs later, or never.
   void ShowRewardedAd(std::function<void()> callback);
-  // The same, tied to the component that asks: nothing runs once it is destroyed.
-  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback);
-  // The same, and onNoReward runs once if this request ends without its reward: the video could
-  // not be shown, failed while playing, was closed by the player before its end, or its reward
-  // came too soon to be granted. A later
-  // request replaces this one's code, both of it: the later outcome answers for both.
-  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback, std::function<void()> onNoReward);
+  // The same, tied to the component that asks: nothing runs once it is destroyed. `onNoReward`
+  // (optional) runs instead when this request ends without a reward: the video failed to load
+  // or play, the player closed it before its end, or its reward came too soon. A window that paused something while it waits for a
+  // video resumes it there.
+  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                      std::function<void()> onNoReward = {});
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
   // time have passed since that request.
   void ShowReward();
@@ -57,7 +55,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   bool subscribed = false;
   std::function<void()> rewardCallback;
-  std::function<void()> noRewardCallback;  // the latest request's, until its outcome is known
+  std::function<void()> noRewardCallback;  // the latest request's, until it is rewarded or fails
   float requestTime = 0;
   adConfig config;
 
@@ -71,12 +69,9 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   static engine::Ref<AdManager> instance;
   engine::AdvertSdk* Sdk();
   float RealTimeSinceStartup() const;
-  // Runs and forgets the latest request's no-reward code.
-  void EndWithoutReward();
-  // Wraps code so that it runs only while owner lives.
-  static std::function<void()> WhileAlive(engine::Component* owner, std::function<void()> code, const char* what);
 
   engine::SubscriptionBag sdkHooks_;
   std::set<int> rewardedRequests_;  // requests whose reward notification was taken
-  int requestId_ = 0;               // the service's id of the latest request
+  int latestRequest_ = 0;           // the service's id of the latest request
+  void EndWithoutReward();
 };
