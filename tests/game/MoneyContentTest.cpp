@@ -25,7 +25,7 @@ class MoneyContentTest : public ::testing::Test {
 };
 
 TEST_F(MoneyContentTest, EveryTextTheMoneyScreenAndTheStaffShopShowIsShipped) {
-  for (const char* role : {"level.prefix", "shop.notEnoughMoney", "shop.lockLevel", "reward.moneyPrefix", "money.title.1",
+  for (const char* role : {"common.levelLabel", "shop.notEnoughMoney", "shop.lockLevel", "common.moneyRewardPrefix", "money.title.1",
                            "money.title.2", "money.title.3", "money.title.4", "money.title.5", "money.title.6",
                            "money.upgradeLevels", "money.baseTapMoney", "money.totalBonus", "money.floatingNumber",
                            "money.potReward", "money.skillTitle", "money.skillDescription", "staff.levelPrefix",

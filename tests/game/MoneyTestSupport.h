@@ -20,7 +20,7 @@
 namespace moneytest {
 
 inline const char* kMoneyTexts = R"({
-  "level.prefix": "L", "shop.notEnoughMoney": "no money", "shop.lockLevel": "lock {0}", "reward.moneyPrefix": "money +",
+  "common.levelLabel": "L", "shop.notEnoughMoney": "no money", "shop.lockLevel": "lock {0}", "common.moneyRewardPrefix": "money +",
   "money.title.1": "T1", "money.title.2": "T2", "money.title.3": "T3", "money.title.4": "T4", "money.title.5": "T5",
   "money.title.6": "T6", "money.upgradeLevels": "{0}->{1}", "money.baseTapMoney": "base {0}", "money.totalBonus": "{0}%",
   "money.floatingNumber": "+{0}", "money.potReward": "Pot", "money.skillTitle": "Rent", "money.skillDescription": "rent",

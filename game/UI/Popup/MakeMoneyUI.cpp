@@ -60,12 +60,12 @@ const bool registered = RegisterPopup<MakeMoneyUI>("MakeMoneyUI", [](MakeMoneyUI
 
 // Text roles of the screen.
 constexpr const char* kTitleRolePrefix = "money.title.";  // + 1 .. 6
-constexpr const char* kLevelLabelRole = "level.prefix";
+constexpr const char* kLevelLabelRole = "common.levelLabel";  // shared with the money tree
 constexpr const char* kUpgradeLevelsRole = "money.upgradeLevels";
 constexpr const char* kBaseTapMoneyRole = "money.baseTapMoney";
 constexpr const char* kTotalBonusRole = "money.totalBonus";
 constexpr const char* kNumberRole = "money.floatingNumber";
-constexpr const char* kMoneyRewardPrefixRole = "reward.moneyPrefix";
+constexpr const char* kMoneyRewardPrefixRole = "common.moneyRewardPrefix";
 constexpr const char* kNotEnoughMoneyRole = "shop.notEnoughMoney";
 constexpr const char* kPotRewardRole = "money.potReward";
 constexpr const char* kSkillTitleRole = "money.skillTitle";
