@@ -10,22 +10,42 @@ namespace {
 
 bool Usable(const Node* node) { return node && !node->IsDestroying(); }
 
+// "name[N]": the N-th shown sibling of that name, counted from 1 (0 when the part has no index).
+int SplitIndex(std::string_view& part) {
+  if (part.size() < 4 || part.back() != ']') return 0;
+  const size_t open = part.rfind('[');
+  if (open == std::string_view::npos || open == 0 || open + 2 > part.size() - 1) return 0;
+  int index = 0;
+  for (char c : part.substr(open + 1, part.size() - open - 2)) {
+    if (c < '0' || c > '9' || index > 100000) return 0;
+    index = index * 10 + (c - '0');
+  }
+  if (index == 0) return 0;
+  part = part.substr(0, open);
+  return index;
+}
+
 // A child path, taking at each step the first active child of that name, or with `activeOnly`
-// false and none active, the first of that name.
+// false and none active, the first of that name; an indexed part takes only shown children.
 Node* FindChildPath(const Node& start, std::string_view path, bool activeOnly) {
   const Node* current = &start;
   while (!path.empty() && current) {
     const size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
+    std::string_view part = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (part.empty()) continue;
+    const int index = SplitIndex(part);
     const Node* active = nullptr;
     const Node* any = nullptr;
+    int shown = 0;
     for (size_t i = 0; i < current->ChildCount() && !active; ++i) {
       const Node* child = current->Child(i);
       if (!Usable(child) || child->name != part) continue;
-      if (child->ActiveInHierarchy()) active = child;
-      else if (!any) any = child;
+      if (child->ActiveInHierarchy()) {
+        if (index == 0 || ++shown == index) active = child;
+      } else if (!any && index == 0) {
+        any = child;
+      }
     }
     current = active ? active : (activeOnly ? nullptr : any);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Node paths as scripts write them: names joined by '/' from the canvas (the scene root's child
 // named "Canvas", or else the first canvas), or from the scene root. Where siblings share a
-// name, the first active one is taken (a script means what is on screen), else the first one.
+// name, the first active one is taken (a script means what is on screen), else the first one;
+// "name[N]" takes the N-th shown one, counted from 1 in sibling order (the order `tree` lists
+// them), for rows of a list that share one template.
 // "**/name" is the first active node of that name anywhere (depth first, a node before its
 // children); "**/a/b/c" the first active node named a whose child path b/c leads to an active
 // node.

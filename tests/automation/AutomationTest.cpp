@@ -178,6 +178,10 @@ TEST_F(AutomationScene, PathsResolveFromTheCanvasTheRootOrAnywhere) {
       {"**/Window", window_},
       {"**/Window/ok", ok_},
       {"**/PopupRoot/Window/ok", ok_},
+      // An index counts only the shown siblings of that name, from 1.
+      {"PopupRoot/Window[1]/ok", ok_},
+      {"PopupRoot/Window[1]", window_},
+      {"**/PopupRoot/Window[1]/ok", ok_},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -185,8 +189,23 @@ TEST_F(AutomationScene, PathsResolveFromTheCanvasTheRootOrAnywhere) {
   }
 }
 
+TEST_F(AutomationScene, AnIndexPicksOneOfSeveralShownSiblingsOfOneName) {
+  Node* second = Stretch(popupRoot_->CreateChild("Window"));
+  Node* secondOk = MakeButton(second, "ok", {0, 100});
+  std::string error;
+  EXPECT_EQ(NodePath::Resolve(scene_, "PopupRoot/Window/ok", error), ok_) << "no index: the first shown";
+  EXPECT_EQ(NodePath::Resolve(scene_, "PopupRoot/Window[2]/ok", error), secondOk) << error;
+  EXPECT_EQ(NodePath::Resolve(scene_, "**/PopupRoot/Window[2]", error), second) << error;
+  EXPECT_EQ(NodePath::Resolve(scene_, "PopupRoot/Window[3]", error), nullptr);
+  // Hidden siblings are not counted: with the first window hidden, the second is Window[1].
+  window_->SetActive(false);
+  EXPECT_EQ(NodePath::Resolve(scene_, "PopupRoot/Window[1]/ok", error), secondOk) << error;
+}
+
 TEST_F(AutomationScene, PathsThatMatchNothingSaySo) {
-  for (const char* path : {"", "Nope", "PopupRoot/Window/cancel", "**/cancel", "**/", "**/Window/label"}) {
+  // Window[2] would be the second shown window: the hidden one is not counted.
+  for (const char* path : {"", "Nope", "PopupRoot/Window/cancel", "**/cancel", "**/", "**/Window/label",
+                           "PopupRoot/Window[2]", "PopupRoot/Window[0]", "PopupRoot/Window[x]"}) {
     std::string error;
     EXPECT_EQ(NodePath::Resolve(scene_, path, error), nullptr) << path;
     EXPECT_FALSE(error.empty()) << path;

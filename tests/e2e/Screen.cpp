@@ -1,0 +1,120 @@
+#include "Screen.h"
+
+#include <functional>
+#include <map>
+
+namespace e2e {
+
+namespace {
+
+bool EndsWithPath(const std::string& path, const std::string& suffix) {
+  if (suffix.size() > path.size()) return false;
+  if (path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
+}
+
+// Depth first, a node before its children (the drawing order); stops when `visit` says so.
+bool Walk(const nlohmann::json& node, const std::function<bool(const nlohmann::json&)>& visit) {
+  if (visit(node)) return true;
+  if (const auto children = node.find("children"); children != node.end())
+    for (const nlohmann::json& child : *children)
+      if (Walk(child, visit)) return true;
+  return false;
+}
+
+// Nodes under the pop-up root that are not windows a player acts in.
+bool PassedOver(const std::string& name) {
+  return name == "PopupBackground" || name == "MissionTipUI" || name == "Toast" || name.rfind("Toast", 0) == 0;
+}
+
+}  // namespace
+
+namespace {
+// Gives every node an "address": its path with "[N]" after names that several shown siblings
+// share, so that the automation reaches the second row of a list and not the first again.
+void Address(nlohmann::json& node) {
+  const std::string path = node.value("path", std::string());
+  if (!node.contains("address")) node["address"] = path;
+  const auto children = node.find("children");
+  if (children == node.end()) return;
+  std::map<std::string, int> counts, seen;
+  for (const nlohmann::json& child : *children) ++counts[child.value("name", std::string())];
+  for (nlohmann::json& child : *children) {
+    const std::string name = child.value("name", std::string());
+    const std::string childPath = child.value("path", std::string());
+    const std::string indexed = counts[name] > 1 ? name + "[" + std::to_string(++seen[name]) + "]" : name;
+    // Below the canvas paths start again; elsewhere a child's path is its parent's and its name.
+    if (!path.empty() && childPath == path + "/" + name)
+      child["address"] = node["address"].get<std::string>() + "/" + indexed;
+    else if (childPath.size() >= name.size())
+      child["address"] = childPath.substr(0, childPath.size() - name.size()) + indexed;
+    Address(child);
+  }
+}
+}  // namespace
+
+Screen::Screen(nlohmann::json tree) : tree_(std::move(tree)) {
+  if (tree_.is_object()) Address(tree_);
+}
+
+const nlohmann::json* Screen::Find(const std::string& suffix) const {
+  const nlohmann::json* found = nullptr;
+  Walk(tree_, [&](const nlohmann::json& node) {
+    if (!EndsWithPath(node.value("path", std::string()), suffix)) return false;
+    found = &node;
+    return true;
+  });
+  return found;
+}
+
+std::vector<const nlohmann::json*> Screen::FindAll(const std::string& suffix) const {
+  std::vector<const nlohmann::json*> found;
+  Walk(tree_, [&](const nlohmann::json& node) {
+    if (EndsWithPath(node.value("path", std::string()), suffix)) found.push_back(&node);
+    return false;
+  });
+  return found;
+}
+
+std::string Screen::TopWindow() const {
+  const nlohmann::json* root = nullptr;
+  Walk(tree_, [&](const nlohmann::json& node) {
+    if (node.value("path", std::string()) != "PopupRoot") return false;
+    root = &node;
+    return true;
+  });
+  if (!root || !root->contains("children")) return "";
+  const nlohmann::json& windows = (*root)["children"];
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const std::string name = it->value("name", std::string());
+    // A window that no longer takes input is closing: it is gone for the player.
+    if (!PassedOver(name) && it->value("interactable", true)) return name;
+  }
+  return "";
+}
+
+std::optional<std::string> Screen::FingerTarget() const {
+  std::optional<std::string> target;
+  Walk(tree_, [&](const nlohmann::json& node) {
+    if (const auto children = node.find("children"); children != node.end())
+      for (const nlohmann::json& child : *children)
+        if (child.value("name", std::string()) == "TutorialFinger") {
+          target = PathOf(node);
+          return true;
+        }
+    return false;
+  });
+  return target;
+}
+
+std::string Screen::Text(const std::string& suffix) const {
+  const nlohmann::json* node = Find(suffix);
+  return node ? node->value("text", std::string()) : std::string();
+}
+
+Point Screen::Centre(const nlohmann::json& node) {
+  const nlohmann::json& rect = node.at("rect");
+  return {rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2};
+}
+
+}  // namespace e2e
