@@ -244,7 +244,7 @@ struct SaveStore::Impl {
   // means the file is there but is not a save store we can use: it must be moved aside, never
   // written into. Unavailable means the file cannot be used now (folder, permissions, a lock, a
   // disk error): it is left exactly as it is.
-  OpenOutcome Open(const std::string& location, std::string& reason) {
+  OpenOutcome Open(const std::string& location, const SaveStoreOptions& options, std::string& reason) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(location.c_str(), &db, flags, nullptr) != SQLITE_OK) {
       reason = Error();
@@ -256,7 +256,7 @@ struct SaveStore::Impl {
     // the journal: with a damaged file, the journal may hold the latest saves.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the file for a moment; wait rather than fail at once.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, options.busyTimeoutMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1) {
       reason = "the file can only be read";
       Close();
@@ -526,7 +526,7 @@ SaveStore::~SaveStore() {
 std::unique_ptr<SaveStore> SaveStore::InMemory() {
   auto impl = std::make_unique<Impl>();
   std::string reason;
-  if (impl->Open(":memory:", reason) != OpenOutcome::Ready)
+  if (impl->Open(":memory:", SaveStoreOptions(), reason) != OpenOutcome::Ready)
     Log::Error("save store: could not create a store in memory: " + reason);
   return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }
@@ -557,7 +557,7 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& reason)
 
 }  // namespace
 
-std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
+std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const SaveStoreOptions& options) {
   auto inMemory = [&path](const std::string& reason) {
     Log::Error("save store: cannot use save file '" + path + "' (" + reason +
                "); saving to memory only, so progress will not survive this run");
@@ -575,14 +575,14 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
 
   auto impl = std::make_unique<Impl>();
   std::string reason;
-  OpenOutcome outcome = impl->Open(path, reason);
+  OpenOutcome outcome = impl->Open(path, options, reason);
   if (outcome == OpenOutcome::Foreign) {
     std::string aside, moveError;
     if (!MoveAside(path, aside, moveError))
       return inMemory("it is not a usable save (" + reason + ") and cannot be moved aside: " + moveError);
     Log::Error("save store: save file '" + path + "' is not a usable save (" + reason + "); moved it to '" +
                aside + "' and started a fresh save");
-    outcome = impl->Open(path, reason);
+    outcome = impl->Open(path, options, reason);
   }
   if (outcome != OpenOutcome::Ready) return inMemory(reason);
   impl->path = path;

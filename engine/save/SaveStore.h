@@ -20,13 +20,18 @@
 
 namespace engine {
 
+struct SaveStoreOptions {
+  // How long a save waits for another copy of the game that holds the file, before it fails.
+  int busyTimeoutMilliseconds = 2000;
+};
+
 class SaveStore {
  public:
   // Opens (or creates) the store at path. A file that is not a usable database is moved aside
   // (path + ".unreadable-<time>") and logged, and a fresh store is created in its place.
   // When the file cannot be used at all (a folder, no permission, locked by another process),
   // the store lives in memory for this run and the log says that progress will not survive.
-  static std::unique_ptr<SaveStore> OpenFile(const std::string& path);
+  static std::unique_ptr<SaveStore> OpenFile(const std::string& path, const SaveStoreOptions& options = {});
   // A store that lives in memory only (tests).
   static std::unique_ptr<SaveStore> InMemory();
   ~SaveStore();

@@ -669,7 +669,8 @@ TEST_F(SaveStoreTest, JournalOfAnUnusableFileGoesAsideWithIt) {
 
 TEST_F(SaveStoreTest, SaveBlockedByAnotherWriterIsLoggedWithTheKeyOnly) {
   const std::string path = FilePath();
-  auto store = SaveStore::OpenFile(path);
+  // No waiting for the other writer: the save fails at once.
+  auto store = SaveStore::OpenFile(path, SaveStoreOptions{.busyTimeoutMilliseconds = 0});
   store->Save("coins", std::string("old"));
 
   sqlite3* other = nullptr;
