@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -168,6 +169,11 @@ Decoded<std::string> DecodeText(const StoredValue& stored) {
 Decoded<nlohmann::ordered_json> DecodeRecord(const StoredValue& stored) {
   if (stored.type != "record") return {std::nullopt, WrongType(stored)};
   if (stored.valueIsNull) return Unreadable<nlohmann::ordered_json>(stored);
+  // Deeper than any record of ours: refused before it is parsed (see BoundedJson).
+  if (BoundedJson::NestingDepth(stored.value) > BoundedJson::kMaxDepth)
+    return {std::nullopt,
+            "the stored record is nested deeper than " + std::to_string(BoundedJson::kMaxDepth) + " levels"};
+  // The library's message would quote bytes of the value; saying that it is not JSON is enough.
   auto record = nlohmann::ordered_json::parse(stored.value, nullptr, /*allow_exceptions=*/false);
   if (record.is_discarded()) return {std::nullopt, "the stored record is not valid JSON"};
   return {std::move(record), {}};
@@ -676,6 +682,10 @@ void SaveStore::KeepAside(const std::string& key, const std::string& reason) {
   }
   if (impl_->CopyAside(key, reason))
     Log::Warning("save store: key '" + key + "' is unreadable (" + reason + "); its value is kept aside");
+}
+
+bool SaveStore::CopyAside(const std::string& key, const std::string& reason) {
+  return Has(key) && impl_->CopyAside(key, reason);
 }
 
 void SaveStore::BeginBatch() { impl_->Begin(); }

@@ -57,6 +57,10 @@ class SaveStore {
   void Remove(const std::string& key);
   // Marks the value under key as unreadable: it is copied aside (never lost) and logged.
   void KeepAside(const std::string& key, const std::string& reason);
+  // Copies the value under key aside without a message, for a caller that says in its own
+  // message what it does about the value. False when nothing is stored (or the copy failed,
+  // which is logged).
+  bool CopyAside(const std::string& key, const std::string& reason);
 
   // Everything saved between BeginBatch and CommitBatch lands in one transaction. Nested
   // batches join the outermost one; nothing is written before the outermost CommitBatch.
