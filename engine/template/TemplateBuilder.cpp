@@ -11,6 +11,7 @@
 #include <cstdlib>
 #endif
 
+#include "engine/core/BoundedJson.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -22,11 +23,7 @@ namespace {
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
 // A value as it stands in the file, shortened for a message.
-std::string Describe(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string Describe(const json& value) { return BoundedJson::Describe(value); }
 
 bool ReadVec2(const json& value, Vec2& out) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/template/Assets.h"
 #include "engine/template/TemplateBuilder.h"
@@ -37,17 +38,10 @@ bool CheckResourcePath(const std::string& resourcePath, std::string& problem) {
   return true;
 }
 
-// Parses without exceptions on the common path; a failure is parsed again for its position.
+// A template nested deeper than any window needs is refused before it is parsed: building it
+// would recurse once per level.
 bool ParseText(std::string_view text, nlohmann::json& out, std::string& problem) {
-  out = nlohmann::json::parse(text, nullptr, false);
-  if (!out.is_discarded()) return true;
-  try {
-    nlohmann::json again = nlohmann::json::parse(text);
-    problem = "not valid JSON";
-  } catch (const nlohmann::json::parse_error& error) {
-    problem = std::string("not valid JSON: ") + error.what();
-  }
-  return false;
+  return BoundedJson::Parse(text, out, problem);
 }
 
 // A problem with the file itself; a malformed resource path is quoted as written.

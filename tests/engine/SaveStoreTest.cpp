@@ -372,9 +372,11 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
   struct Damaged {
     const char* key;
     const char* type;
-    const char* text;
+    std::string text;
     Value asked;
   };
+  // Printing a value recurses once per level: this one would overflow the stack.
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
   const std::vector<Damaged> cases = {
       {"int with letters", "int", "12abc", 5},
       {"int out of range", "int", "99999999999", 5},
@@ -383,6 +385,7 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
       {"double empty", "double", "", 3.0},
       {"bool as yes", "bool", "yes", true},
       {"record broken", "record", "{\"money\": 12", Json{{"fallback", 1}}},
+      {"record nested too deeply", "record", deep, Json{{"fallback", 1}}},
       {"unknown type tag", "blob", "abc", std::string("fallback")},
   };
   for (const auto& c : cases)
@@ -394,6 +397,9 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
     EXPECT_TRUE(SameValue(LoadValue(*store, c.key, c.asked), c.asked));
     EXPECT_TRUE(LogHas(LogLevel::Warning, std::string("'") + c.key + "'"));
   }
+  // Each warning says why in a few words; none quotes the value.
+  for (const auto& entry : Log::Recent()) EXPECT_LT(entry.text.size(), 300u) << entry.text.substr(0, 300);
+  EXPECT_TRUE(LogHas(LogLevel::Warning, "nested deeper than 100 levels"));
   EXPECT_EQ(store->KeptAside().size(), cases.size());
   store.reset();
   for (const auto& c : cases) {

@@ -23,10 +23,21 @@ std::string WithPanel(const std::string& components, const std::string& extraChi
          R"(]}, {"name": "plain"})" + extraChildren + "]}";
 }
 
+// Nodes nested in nodes, far deeper than a build can recurse.
+std::string NestedNodes(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
 const std::vector<BrokenCase>& Cases() {
   static const std::vector<BrokenCase> cases = {
       {"bad_json", {{"windows/Broken", R"({"name": "Broken", "children": [})"}}, "windows/Broken",
        {"assets/windows/Broken.json: not valid JSON", "line 1"}},
+      {"nested_too_deeply", {{"windows/Broken", NestedNodes(40000)}}, "windows/Broken",
+       {"assets/windows/Broken.json: nested deeper than 100 levels"}},
       {"missing_file", {}, "windows/Missing", {"assets/windows/Missing.json: no such template"}},
       {"path_leaves_assets", {}, "../secret", {"template '../secret': a resource path may not contain '.' or '..'"}},
       {"path_with_extension", {}, "windows/Broken.json", {"template 'windows/Broken.json': resource paths are written without \".json\""}},
