@@ -68,7 +68,14 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
 
   auto& store = OwnedStore();
   DataController::SetStore(nullptr);
-  store = options.savePath.empty() ? engine::SaveStore::InMemory() : engine::SaveStore::OpenFile(options.savePath);
+  std::string refusal;
+  store = options.savePath.empty() ? engine::SaveStore::InMemory()
+                                   : engine::SaveStore::OpenFile(options.savePath, {}, &refusal);
+  if (!store) {
+    // Another program's database: starting on it would write our tables into that program's data.
+    error = refusal + "; give the game a save file of its own";
+    return false;
+  }
   DataController::SetStore(store.get());
 
   // The game controller wakes in here and loads the saved state.

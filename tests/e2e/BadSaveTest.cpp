@@ -7,12 +7,16 @@
 #include <sqlite3.h>
 
 #include "HeadlessGame.h"
+#include "engine/UnwritablePaths.h"
 
 namespace fs = std::filesystem;
 namespace gc = GameConstants;
 using ::testing::HasSubstr;
 
 namespace {
+
+// Outside the test's folder, which some tests make read-only.
+const fs::path kStateThenQuit = fs::path(GAME_SOURCE_DIR) / "tests/e2e/scripts/state_then_quit.txt";
 
 class BadSave : public e2e::HeadlessGame {
  protected:
@@ -56,6 +60,13 @@ class BadSave : public e2e::HeadlessGame {
     for (std::string line; std::getline(lines, line);)
       if (line.find(needle) != std::string::npos) found.push_back(line);
     return found;
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
   }
 
   nlohmann::json StateOf(const e2e::GameRun& run) { return LastJsonWith(run, std::string(gc::kPlayerInfoKey)); }
@@ -109,6 +120,41 @@ TEST_F(BadSave, ABadFieldTakesItsDefaultAndEveryOtherFieldSurvivesAPauseAndARest
   const auto kept = KeptAside();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(kept[0].value), nlohmann::json::parse(stored));
+}
+
+TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+    fs::remove(Path("save.db"));
+    SaveAt(7, 2, 186000);
+    const std::string before = Read(Path("save.db"));
+    // The run's output goes to files in the folder: they must exist before it is locked.
+    std::ofstream(Path("out.txt")).flush();
+    std::ofstream(Path("err.txt")).flush();
+    testsupport::UnwritablePaths locks;
+    ASSERT_TRUE(locks.Make(folder ? dir_ : Path("save.db"))) << "cannot make the save unwritable here";
+    const e2e::GameRun run = Play(kStateThenQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const nlohmann::json player = StateOf(run)["PlayerInfo"];
+    EXPECT_EQ(player["currentPlot"], 7) << "the saved progress, not a fresh game";
+    EXPECT_EQ(player["money"], 186000.0);
+    EXPECT_THAT(run.errors, HasSubstr("cannot be written"));
+    EXPECT_THAT(run.errors, HasSubstr("nothing of this run will be saved"));
+    EXPECT_THAT(run.errors, ::testing::Not(HasSubstr("could not save"))) << "one warning at the start, not one per save";
+    EXPECT_EQ(Read(Path("save.db")), before);
+  }
+}
+
+TEST_F(BadSave, AnotherProgramsDatabaseStopsTheStartAndIsLeftUntouched) {
+  RunSql(Path("save.db"), "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('keep me')");
+  const std::string before = Read(Path("save.db"));
+  const e2e::GameRun run = Play(Script("state.txt", "state\nquit\n"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.errors, HasSubstr("'" + SavePath() + "' is not a save of this game"));
+  EXPECT_THAT(run.errors, HasSubstr("table 'contacts'"));
+  EXPECT_TRUE(run.out.empty()) << "no command ran";
+  EXPECT_EQ(Read(Path("save.db")), before);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(SavePath() + suffix)) << suffix;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/UnwritablePaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -487,16 +488,85 @@ TEST_F(SaveStoreTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreWorks) {
   }
 }
 
-TEST_F(SaveStoreTest, OtherDatabaseWithoutOurTablesIsExtendedAndKept) {
-  const std::string path = FilePath();
-  RunSql(path, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')");
-  {
-    auto store = SaveStore::OpenFile(path);
-    store->Save("coins", 3);
+TEST_F(SaveStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"notes.db", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')", "table 'notes'"},
+      // Tables of ours beside another program's are no excuse to write into it.
+      {"mixed.db",
+       "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);"
+       "CREATE VIEW recent AS SELECT 1",
+       "view 'recent'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = FilePath(c.name);
+    RunSql(path, c.sql);
+    const std::string before = ReadBytes(path);
+    std::string refusal;
+    EXPECT_EQ(SaveStore::OpenFile(path, {}, &refusal), nullptr);
+    EXPECT_NE(refusal.find("'" + path + "'"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(AsideFiles(path).empty());
+    EXPECT_FALSE(fs::exists(path + "-wal"));
   }
-  EXPECT_TRUE(AsideFiles(path).empty());
-  EXPECT_EQ(SaveStore::OpenFile(path)->Load("coins", 0), 3);
-  RunSql(path, "SELECT 1 FROM notes WHERE text = 'keep me'");
+}
+
+TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenIsPlayedFromACopyInMemory) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& path, testsupport::UnwritablePaths& locks)> lock;
+  };
+  sqlite3* other = nullptr;
+  const Case cases[] = {
+      {"read-only file", [](const std::string& path, auto& locks) { return locks.Make(path); }},
+      {"read-only folder", [](const std::string& path, auto& locks) { return locks.Make(fs::path(path).parent_path()); }},
+      {"held by another writer",
+       [&other](const std::string& path, auto&) {
+         return sqlite3_open(path.c_str(), &other) == SQLITE_OK &&
+                sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder_ / c.name / "save.db").string();
+    {
+      auto store = SaveStore::OpenFile(path);
+      store->Save("coins", 7);
+      store->Save("PlayerInfo", PlayerRecord());
+    }
+    const std::string before = ReadBytes(path);
+    testsupport::UnwritablePaths locks;
+    if (!c.lock(path, locks)) {
+      ADD_FAILURE() << "cannot make the save unwritable here";
+      continue;
+    }
+    Log::ClearRecent();
+    {
+      auto store = SaveStore::OpenFile(path, SaveStoreOptions{.busyTimeoutMilliseconds = 0});
+      ASSERT_NE(store, nullptr);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ(store->Load("coins", 0), 7) << "the saved progress, not a fresh game";
+      EXPECT_EQ(store->LoadRecord("PlayerInfo").value_or(Json()).dump(), PlayerRecord().dump());
+      EXPECT_TRUE(LogHas(LogLevel::Warning, "'" + path + "' cannot be written"));
+      EXPECT_TRUE(LogHas(LogLevel::Warning, "nothing of this run will be saved"));
+      // The run saves into its copy, as it would into the file.
+      store->Save("coins", 8);
+      EXPECT_EQ(store->Load("coins", 0), 8);
+    }
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      other = nullptr;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(AsideFiles(path).empty());
+  }
 }
 
 TEST_F(SaveStoreTest, CreatesMissingParentFolders) {
