@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "Controllers/DataController.h"
+#include "Controllers/GameController.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/GameSettingsValidation.h"
 #include "Data/ServicesSettings.h"
 #include "Data/Texts.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
 #include "engine/template/Assets.h"
@@ -63,6 +65,26 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
     error = e.what();
     return false;
   }
+  // Every shipped template is built once on trial, so a broken window stops the start here
+  // instead of leaving a black or stuck screen when it is first opened.
+  engine::TemplateLibrary& templates = engine::TemplateLibrary::Default();
+  if (std::vector<std::string> problems = templates.ValidateAll(); !problems.empty()) {
+    error = problems.front();
+    if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return false;
+  }
+  const std::string mainScene(gc::kMainScenePath);
+  std::unique_ptr<engine::Node> sceneRoot = templates.InstantiateDetached(mainScene);
+  if (!sceneRoot) {
+    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
+    return false;
+  }
+  // Without its controller nothing would load, step the story or save.
+  if (!sceneRoot->GetComponentInChildren<GameController>(true)) {
+    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": no node has the GameController component";
+    return false;
+  }
+
   GameSettings::SetActive(std::move(settings));
   ServicesSettings::SetActive(std::move(services));
 
@@ -79,11 +101,7 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
   DataController::SetStore(store.get());
 
   // The game controller wakes in here and loads the saved state.
-  const std::string mainScene(gc::kMainScenePath);
-  if (!engine::TemplateLibrary::Default().Instantiate(mainScene, scene.Root())) {
-    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
-    return false;
-  }
+  scene.Root()->AddChild(std::move(sceneRoot));
   return true;
 }
 

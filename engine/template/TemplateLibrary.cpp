@@ -201,8 +201,10 @@ std::vector<std::string> TemplateLibrary::Validate(const std::string& resourcePa
   std::string problem;
   TemplatePtr tpl = Parse(resourcePath, problem);
   if (!tpl) return {FileProblem(resourcePath, problem)};
+  if (checked_.count(tpl.get())) return {};
   std::vector<std::string> problems;
-  Build(*tpl, problems);
+  // A template that passes needs no second trial build when it is loaded.
+  if (Build(*tpl, problems)) checked_.insert(tpl.get());
   return problems;
 }
 

@@ -54,7 +54,7 @@ class TemplateLibrary {
   std::unique_ptr<Node> InstantiateDetached(const TemplatePtr& tpl);
 
   // Every problem of one template (empty when it builds and all its references resolve).
-  // Nothing is logged.
+  // Nothing is logged. A template found sound is not trial-built again by Load.
   std::vector<std::string> Validate(const std::string& resourcePath);
   // Validate over every template under the template folders.
   std::vector<std::string> ValidateAll();
