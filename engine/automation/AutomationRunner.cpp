@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/automation/NodePath.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/automation/NodeTreeJson.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -50,8 +51,8 @@ void AutomationRunner::Pump(bool block) {
     switch (AutomationCommand::Parse(line, lineNumber_, command, error)) {
       case AutomationCommand::ParseStatus::Nothing: break;
       case AutomationCommand::ParseStatus::Error: {
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        std::string_view text = line;
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
         Fail(lineNumber_, text, error);
         break;
       }
@@ -86,8 +87,10 @@ void AutomationRunner::Complete(const std::string& reply) {
 
 void AutomationRunner::Reply(const std::string& line) { out_ << line << '\n' << std::flush; }
 
-void AutomationRunner::Fail(int line, const std::string& text, const std::string& message) {
-  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " + text + ": " + message;
+void AutomationRunner::Fail(int line, std::string_view text, const std::string& message) {
+  // A long line is echoed by its beginning: the report stays one short line on both streams.
+  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " +
+                             BoundedJson::Shorten(text, AutomationCommand::kEchoedBytes) + ": " + message;
   errors_ << report << '\n' << std::flush;
   if (mode_ == Mode::Script) {
     failed_ = true;
@@ -119,7 +122,8 @@ void AutomationRunner::Execute(const AutomationCommand& command) {
       if (!reaches) {
         // Not an error: a finger there would hit the same thing.
         const Node* top = router.Raycast(node->WorldRect().Center());
-        errors_ << source_->Name() << ":" << command.line << ": " << command.text << ": note: "
+        errors_ << source_->Name() << ":" << command.line << ": "
+                << BoundedJson::Shorten(command.text, AutomationCommand::kEchoedBytes) << ": note: "
                 << (top ? "the node's centre is covered by '" + NodePath::Of(scene, *top) + "'"
                         : std::string("nothing at the node's centre takes pointer hits"))
                 << '\n' << std::flush;
