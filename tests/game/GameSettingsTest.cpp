@@ -138,8 +138,10 @@ TEST(GameSettingsTest, AFileThatIsNoTableObjectIsRefused) {
     const char* text;
     std::vector<std::string> parts;  // pieces the message must hold
   };
+  const std::string deep = "{\"plotData\": " + std::string(70000, '[') + std::string(70000, ']') + "}";
   const Case cases[] = {
       {"", {kFile + ": invalid JSON: parse error at line 1"}},
+      {deep.c_str(), {kFile + ": nested deeper than 100 levels"}},
       {"{\n  \"plotData\": [],\n}", {kFile + ": invalid JSON: parse error at line 3"}},
       {"[1, 2]", {kFile + ": expected an object of tables, found a list"}},
       {"\"settings\"", {kFile + ": expected an object of tables, found \"settings\""}},
