@@ -43,6 +43,8 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
   const fs::path assetsRoot = options.assetsRoot.empty() ? engine::Assets::Root() : fs::path(options.assetsRoot);
   engine::Assets::SetRoot(assetsRoot);
   engine::TemplateLibrary::Default().ClearCache();
+  // The templates are all checked below; their files are read and parsed meanwhile.
+  engine::TemplateLibrary::Default().ParseAllInBackground();
 
   // Everything is read before anything is replaced, so a broken file changes nothing.
   const fs::path settingsFile = UnderAssets(assetsRoot, gc::kGameSettingsPath);

@@ -1,34 +1,34 @@
 #include "engine/core/BoundedJson.h"
 
+#include <cstring>
+
 namespace engine {
 
 int BoundedJson::NestingDepth(std::string_view text, int limit) {
   int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    switch (c) {
-      case '"': inString = true; break;
-      case '[':
-      case '{':
-        if (++depth > deepest) {
-          deepest = depth;
-          if (deepest > limit) return deepest;
-        }
-        break;
-      case ']':
-      case '}':
-        if (depth > 0) --depth;
-        break;
-      default: break;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    // Only brackets and strings matter; everything else is skipped a block at a time.
+    const char c = *at++;
+    if (c == '"') {
+      for (;;) {
+        const void* quote = std::memchr(at, '"', static_cast<size_t>(end - at));
+        if (!quote) return deepest;
+        const char* close = static_cast<const char*>(quote);
+        // A quote preceded by an odd number of backslashes is escaped.
+        size_t backslashes = 0;
+        for (const char* b = close; b > at && b[-1] == '\\'; --b) ++backslashes;
+        at = close + 1;
+        if (backslashes % 2 == 0) break;
+      }
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) {
+        deepest = depth;
+        if (deepest > limit) return deepest;
+      }
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
     }
   }
   return deepest;

@@ -1,8 +1,10 @@
 #include "engine/template/TemplateBuilder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #if defined(__GNUG__)
@@ -210,7 +212,8 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
   // Keys of the component's object that no field took: most likely misspelt field names.
   void ReportUnusedKeys() {
     for (auto& [key, value] : object_.items())
-      if (key != "type" && key != "enabled" && !IsComment(key) && !used_.count(key))
+      if (key != "type" && key != "enabled" && !IsComment(key) &&
+          std::find(used_.begin(), used_.end(), std::string_view(key)) == used_.end())
         Fail(key.c_str(), "no such field");
   }
 
@@ -231,7 +234,7 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
 
  private:
   const json* Find(const char* name) {
-    used_.insert(name);
+    used_.push_back(name);
     auto it = object_.find(name);
     return it == object_.end() ? nullptr : &*it;
   }
@@ -328,7 +331,8 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
   std::string typeName_;
   const json& object_;
   Node* node_;
-  std::set<std::string> used_;
+  // Field names are the binders' string literals; a component has a few dozen at most.
+  std::vector<std::string_view> used_;
 };
 
 TemplateBuilder::TemplateBuilder(Loader loader) : loader_(std::move(loader)) {}

@@ -157,15 +157,19 @@ TEST_F(BrokenTemplates, LoadFailsWithOneMessageNamingFileNodeAndField) {
 }
 
 TEST_F(BrokenTemplates, ValidateReturnsTheSameProblemsWithoutLogging) {
-  for (const BrokenCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    UseCase(c);
-    auto problems = library.Validate(c.load);
-    ASSERT_FALSE(problems.empty());
-    std::string all;
-    for (auto& p : problems) all += p + "\n";
-    for (const std::string& part : c.expected) EXPECT_NE(all.find(part), std::string::npos) << all;
-    EXPECT_TRUE(Errors().empty());
+  // With the files parsed beforehand on other threads, as the game's start does, or not.
+  for (const bool inBackground : {false, true}) {
+    for (const BrokenCase& c : Cases()) {
+      SCOPED_TRACE(std::string(c.name) + (inBackground ? " (parsed in the background)" : ""));
+      UseCase(c);
+      if (inBackground) library.ParseAllInBackground();
+      auto problems = library.Validate(c.load);
+      ASSERT_FALSE(problems.empty());
+      std::string all;
+      for (auto& p : problems) all += p + "\n";
+      for (const std::string& part : c.expected) EXPECT_NE(all.find(part), std::string::npos) << all;
+      EXPECT_TRUE(Errors().empty());
+    }
   }
 }
 
