@@ -712,8 +712,10 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const Sa
                    "); the game goes on from the saved progress, but nothing of this run will be saved");
       return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
     }
-    if (outcome == OpenOutcome::Unavailable) reason += "; it cannot be read either: " + readReason;
-    else reason = readReason;
+    if (outcome == OpenOutcome::Unavailable)
+      reason += "; it cannot be read either: " + readReason;
+    else
+      reason = readReason;
   }
   if (outcome == OpenOutcome::OtherProgram) {
     const std::string message =
