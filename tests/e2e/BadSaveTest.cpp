@@ -132,7 +132,8 @@ TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
     std::ofstream(Path("out.txt")).flush();
     std::ofstream(Path("err.txt")).flush();
     testsupport::UnwritablePaths locks;
-    ASSERT_TRUE(locks.Make(folder ? dir_ : Path("save.db"))) << "cannot make the save unwritable here";
+    // As root on a file system without immutable files nothing can stop the game writing.
+    if (!locks.Make(folder ? dir_ : Path("save.db"))) GTEST_SKIP() << "cannot make the save unwritable here";
     const e2e::GameRun run = Play(kStateThenQuit);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const nlohmann::json player = StateOf(run)["PlayerInfo"];
