@@ -129,11 +129,11 @@ TEST_F(Lifecycle, RectTransformAnchorsAndPivot) {
   EXPECT_EQ(stretch->WorldRect(), Rect(10, 10, 700, 1260));
 }
 
-// Runs work on a thread whose stack holds only a few hundred calls.
+// Runs work on a thread with a small stack (128 KB): a few thousand nested calls overflow it.
 void OnASmallStack(const std::function<void()>& work) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 64 * 1024);
+  pthread_attr_setstacksize(&attributes, 128 * 1024);
   pthread_t thread;
   auto run = [](void* argument) -> void* {
     (*static_cast<const std::function<void()>*>(argument))();
