@@ -255,8 +255,6 @@ TEST_F(GameBinary, ScriptErrorsStopTheRunWithOneLineNamingTheLine) {
       // A wait this long would never answer.
       {"wait 1e12\n", ":1: wait 1e12: usage: wait SECONDS"},
       {"frames 1\nwait 1e308\n", ":2: wait 1e308: usage: wait SECONDS"},
-      // A full disk shows only when the file closes.
-      {"shot /dev/full\nstate\n", ":1: shot /dev/full: cannot write the screenshot '/dev/full'"},
   };
   for (const Case& c : cases) {
     Result run = RunScript(c.script);
@@ -267,6 +265,18 @@ TEST_F(GameBinary, ScriptErrorsStopTheRunWithOneLineNamingTheLine) {
     // Nothing after the error ran: only the replies of the lines before it.
     for (const std::string& line : run.OutLines()) EXPECT_EQ(line, "ok") << c.script;
   }
+}
+
+TEST_F(GameBinary, AScreenshotOntoAFullDiskIsAnError) {
+  // A full disk shows only when the file is closed: a picture written to the full device must
+  // not be reported as saved.
+  fs::create_symlink("/dev/full", Path("full.png"));
+  Result run = RunScript("shot " + Path("full.png").string() + "\nstate\n");
+  EXPECT_EQ(run.exitCode, 3);
+  const auto errors = run.ErrorLinesWith("script.txt:");
+  ASSERT_EQ(errors.size(), 1u) << run.errors;
+  EXPECT_THAT(errors[0], HasSubstr(":1: shot " + Path("full.png").string() + ": cannot write the screenshot"));
+  EXPECT_TRUE(run.out.empty()) << "the state after the error did not run";
 }
 
 TEST_F(GameBinary, AVeryLongLineIsNotEchoedWhole) {
