@@ -1,5 +1,6 @@
 // The car and house shops through the real game binary, from saves at the story's shop steps:
-// chapter 5's car and chapter 8's house are bought where the story sends the player, and the
+// chapter 5's car and chapter 8's house are bought where the story sends the player and each chapter
+// is played on to the next, and the
 // windows are kept as screenshots to look at. The shops are opened from the stall's buttons,
 // so these runs need the money-making screen.
 #include <gtest/gtest.h>
@@ -42,6 +43,15 @@ class ShopScript : public e2e::HeadlessGame {
     return Play(Script(name, text.str()));
   }
 
+  // The state lines the run printed, in order.
+  static std::vector<nlohmann::json> States(const GameRun& run) {
+    std::vector<nlohmann::json> states;
+    for (const std::string& line : run.out)
+      if (!line.empty() && line[0] == '{' && line.find(gc::kPlayerInfoKey) != std::string::npos)
+        states.push_back(nlohmann::json::parse(line));
+    return states;
+  }
+
   static nlohmann::json Player(const nlohmann::json& state) { return state[std::string(gc::kPlayerInfoKey)]; }
 
   void KeepShots(std::initializer_list<const char*> names) {
@@ -53,10 +63,11 @@ class ShopScript : public e2e::HeadlessGame {
   }
 };
 
-TEST_F(ShopScript, ChapterFivesCarIsBoughtWhereTheStoryPointsAndTheChapterGoesOn) {
-  SaveAt(5, 1, 3500, {StoryIds::kTutorialStaff});
+TEST_F(ShopScript, ChapterFivesCarIsBoughtWhereTheStoryPointsAndChapterSixBegins) {
+  SaveAt(5, 1, 4000, {StoryIds::kTutorialStaff});
   MakeMoneyInfo info;
   info.level = 2;
+  info.secAddIncome = 5;
   SaveMakeMoney(info);
   const GameRun run = PlayShipped("chapter5_car.txt");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -66,12 +77,16 @@ TEST_F(ShopScript, ChapterFivesCarIsBoughtWhereTheStoryPointsAndTheChapterGoesOn
     if (line.find("\"CarShopUI\"") != std::string::npos && shopTree.empty()) shopTree = line;
   EXPECT_NE(shopTree.find("car_01/getBtn/TutorialFinger"), std::string::npos) << "the finger on the tricycle's button";
 
-  const nlohmann::json state = LastJsonWith(run, std::string(gc::kPlayerInfoKey));
-  ASSERT_FALSE(state.is_null()) << "no state line";
-  EXPECT_EQ(Player(state)["currentPlot"], 5);
-  EXPECT_EQ(Player(state)["currentPlotStep"], 3) << "the car bought and its dialog read: on to the staff step";
-  EXPECT_EQ(Player(state)["money"], 500.0);
-  EXPECT_FLOAT_EQ(state[std::string(gc::kMakeMoneyInfoKey)]["carAddIncome"].get<float>(), 0.1f);
+  const std::vector<nlohmann::json> states = States(run);
+  ASSERT_EQ(states.size(), 2u);
+  const nlohmann::json& afterCar = states[0];
+  EXPECT_EQ(Player(afterCar)["currentPlot"], 5);
+  EXPECT_EQ(Player(afterCar)["currentPlotStep"], 3) << "the car bought and its dialog read: on to the staff step";
+  EXPECT_LT(Player(afterCar)["money"].get<double>(), 1100.0) << "the car paid for";
+  EXPECT_FLOAT_EQ(afterCar[std::string(gc::kMakeMoneyInfoKey)]["carAddIncome"].get<float>(), 0.1f);
+
+  EXPECT_EQ(Player(states[1])["currentPlot"], 6);
+  EXPECT_EQ(Player(states[1])["currentPlotStep"], 0);
   KeepShots({"carshop.png", "carreward.png", "carshop_owned.png"});
 }
 
@@ -84,10 +99,7 @@ TEST_F(ShopScript, ChapterEightsHouseIsBoughtItsIncomeCollectedAndChapterNineBeg
   const GameRun run = PlayShipped("chapter8_house.txt");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  std::vector<nlohmann::json> states;
-  for (const std::string& line : run.out)
-    if (!line.empty() && line[0] == '{' && line.find(gc::kPlayerInfoKey) != std::string::npos)
-      states.push_back(nlohmann::json::parse(line));
+  const std::vector<nlohmann::json> states = States(run);
   ASSERT_EQ(states.size(), 2u);
   const nlohmann::json& inShop = states[0];
   EXPECT_EQ(Player(inShop)["currentPlotStep"], 2);
