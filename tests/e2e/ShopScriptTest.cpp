@@ -1,8 +1,7 @@
 // The car and house shops through the real game binary, from saves at the story's shop steps:
-// chapter 5's car and chapter 8's house are bought where the story sends the player and each chapter
-// is played on to the next, and the
-// windows are kept as screenshots to look at. The shops are opened from the stall's buttons,
-// so these runs need the money-making screen.
+// chapter 5's car and chapter 8's house are bought where the story sends the player, each
+// chapter is played on to the next, and the windows are kept as screenshots to look at. The
+// shops open from the stall's buttons, so these runs need the money-making screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
