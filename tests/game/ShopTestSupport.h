@@ -17,7 +17,7 @@ namespace shoptest {
 
 inline const char* kShopTexts = R"({
   "shop.notEnoughMoney": "not enough", "shop.lockLevel": "from {0}", "shop.percent": "{0}%",
-  "shop.levelPrefix": "Lv", "house.buy": "buy", "house.upgrade": "upgrade", "house.perSecond": "/s",
+  "common.levelLabel": "Lv", "house.buy": "buy", "house.upgrade": "upgrade", "house.perSecond": "/s",
   "house.bought": "bought {0}"
 })";
 

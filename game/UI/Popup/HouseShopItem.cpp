@@ -27,7 +27,7 @@ const bool registered =
 
 constexpr const char* kBuyCaptionRole = "house.buy";
 constexpr const char* kUpgradeCaptionRole = "house.upgrade";
-constexpr const char* kLevelPrefixRole = "shop.levelPrefix";
+constexpr const char* kLevelPrefixRole = "common.levelLabel";  // the stall's level label too
 constexpr const char* kPerSecondSuffixRole = "house.perSecond";
 constexpr const char* kBoughtToastRole = "house.bought";  // {0}: the house's name
 }  // namespace

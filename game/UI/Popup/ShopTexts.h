@@ -1,6 +1,7 @@
 #pragma once
-// Texts the car and house shops share: roles of the texts table (assets/texts/shops.json) and
-// the percent text of a tap-money bonus.
+// Texts the car and house shops share: roles of the texts table (the percent format is in
+// assets/texts/shops.json; the not-enough-money text and the lock format are the stall's and the
+// staff shop's too) and the percent text of a tap-money bonus.
 #include <string>
 
 namespace ShopTexts {
