@@ -1,7 +1,7 @@
 // The car and house shops through the real game binary, from saves at the story's shop steps:
 // chapter 5's car and chapter 8's house are bought where the story sends the player, each
 // chapter is played on to the next, and the windows are kept as screenshots to look at. The
-// shops open from the stall's buttons, so these runs need the money-making screen.
+// shops are opened from the stall's buttons.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,11 +20,6 @@ namespace {
 
 class ShopScript : public e2e::HeadlessGame {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(GAME_SOURCE_DIR) / "assets/windows/MakeMoneyUI.json"))
-      GTEST_SKIP() << "the shops open from the money-making screen, which is not shipped yet";
-  }
-
   // The money-making record of the save, as the game writes it.
   void SaveMakeMoney(const MakeMoneyInfo& info) {
     auto store = engine::SaveStore::OpenFile(Path("save.db").string());
