@@ -11,6 +11,7 @@ keep the three in step when you rename an item.
 
 import argparse
 import json
+import math
 import os
 import struct
 import sys
@@ -115,7 +116,7 @@ CHAPTER2_MONEY_GATE = 10000.0
 CHAPTER5_CAR_HINT_MONEY = 3000.0
 CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
-NEWCOMER_TAP_RATE = 3.0
+NOMINAL_TAP_RATE = 3.0
 
 SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer", "printerPic",
                      "plot", "challenge", "online", "reward"]
@@ -404,18 +405,6 @@ def check_items(report, cfg, ids):
         if not row["reward"] > 0:
             report.error(f"{where}.reward", "must be above 0")
 
-    if challenges:
-        # Chapter 4 sends a newcomer to the first race: all they may own is the stall level
-        # the tutorial bought (level 2) and no bonus at all.
-        m = cfg["makeMoneyData"]
-        first = challenges[0]
-        newcomer = m["ClickMoneyBase"] + m["ClickMoneyAdd"]
-        player = first["endTarget"] / (newcomer * NEWCOMER_TAP_RATE)
-        rival = first["endTarget"] / first["capacity"] * first["clickDelay"]
-        if player >= rival * 0.8:
-            report.error("challengeData[0]", f"a newcomer tapping {NEWCOMER_TAP_RATE}/s needs "
-                         f"{player:.0f} s, the rival only {rival:.0f} s")
-
     printers = cfg["printData"]
     if len(printers) < 3:
         report.error("printData", "needs at least three printers")
@@ -602,6 +591,8 @@ class Player:
         self.triple = 0
         self.claimed = set()
         self.challenge_index = 0
+        self.races = []   # (challenge index, chapter, money per tap, player s, rival s)
+        self.chapter = 0
         self.last_impulse = 0.0
 
     # economy rules
@@ -639,6 +630,10 @@ class Player:
 
     def money_per_tap(self):
         return (self.bonus() + 1) * (3 if self.triple > 0 else 1) * self.base_tap()
+
+    def steady_per_tap(self):
+        """The money per tap without the triple-money time of the moment."""
+        return (self.bonus() + 1) * self.base_tap()
 
     def level_cost(self):
         b, a, lv = self.m["LevelCostBase"], self.m["LevelCostAdd"], self.level
@@ -812,9 +807,15 @@ class Player:
 
     def race(self, row):
         """Seconds the player needs to win the race, or None when the rival is faster."""
-        player = row["endTarget"] / (self.money_per_tap() * self.rate)
-        rival = row["endTarget"] / row["capacity"] * row["clickDelay"]
-        return player if player < rival * 0.8 else None
+        # Races are judged at the steady money per tap: nobody times them to triple money.
+        player = row["endTarget"] / (self.steady_per_tap() * self.rate)
+        return player if player < rival_seconds(row) * 0.8 else None
+
+    def win_race(self, row, seconds):
+        self.races.append((row["index"], self.chapter, self.steady_per_tap(), seconds, rival_seconds(row)))
+        self.wait(seconds + 20)
+        self.money += row["reward"]
+        self.challenge_index = row["index"] + 1
 
     def optional_challenges(self):
         rows = self.cfg["challengeData"]
@@ -823,9 +824,13 @@ class Player:
             seconds = self.race(row)
             if seconds is None:
                 return
-            self.wait(seconds + 20)
-            self.money += row["reward"]
-            self.challenge_index += 1
+            self.win_race(row, seconds)
+
+
+def rival_seconds(row):
+    """Seconds the rival needs: a step every clickDelay, at most one a frame (60 a second)."""
+    frames_per_step = max(1, math.ceil(row["clickDelay"] * 60 - 1e-6))
+    return math.ceil(row["endTarget"] / row["capacity"]) * frames_per_step / 60
 
 
 def item_row(cfg, ident):
@@ -852,6 +857,16 @@ def simulate(cfg, tap_rate, report):
     def raise_level(target):
         # Levels are bought with what is left once the good purchases are made.
         while p.level < target:
+            if p.t > limit:
+                raise TimeoutError
+            pending = p.invest()
+            if not pending and p.level_cost() < p.money:
+                p.buy(("level",))
+                continue
+            p.second()
+
+    def grow_for_race(row):
+        while p.race(row) is None:
             if p.t > limit:
                 raise TimeoutError
             pending = p.invest()
@@ -902,6 +917,7 @@ def simulate(cfg, tap_rate, report):
 
     def chapter(i):
         start = p.t
+        p.chapter = i
         if i == 0:
             p.wait(40)
         elif i == 1:
@@ -923,14 +939,11 @@ def simulate(cfg, tap_rate, report):
             reward(3)
         elif i == 4:
             p.wait(40)
-            seconds = p.race(cfg["challengeData"][0])
-            if seconds is None:
-                report.error("challengeData[0]", f"cannot be won in chapter 4 with a money per tap "
-                             f"of {p.money_per_tap():.0f} at {p.rate} taps/s")
-                seconds = 120
-            p.wait(seconds + 20)
-            p.money += cfg["challengeData"][0]["reward"]
-            p.challenge_index = 1
+            first = cfg["challengeData"][0]
+            if p.race(first) is None:
+                # Too slow for the rival: the player grows the stall until the race can be won.
+                grow_for_race(first)
+            p.win_race(first, p.race(first))
             reward(4)
         elif i == 5:
             p.wait(20)
@@ -983,7 +996,7 @@ def simulate(cfg, tap_rate, report):
     except TimeoutError:
         report.error("pacing", f"the story does not end within {limit // 3600} hours of play "
                      f"(stuck in chapter {len(rows)})")
-    return rows
+    return rows, p.races, p.challenge_index
 
 
 def format_amount(v):
@@ -993,14 +1006,34 @@ def format_amount(v):
     return f"{v:.0f}"
 
 
+# A race is a real contest when the player at the expected money per tap needs between these
+# fractions of the rival's time (the simulated player races when it needs less than 0.8).
+RACE_CONTEST = (0.5, 0.8)
+FIRST_RACE_CONTEST = (0.6, 0.8)
+
+
 def check_pacing(report, cfg, tap_rate, quiet):
-    rows = simulate(cfg, tap_rate, report)
+    rows, races, raced = simulate(cfg, tap_rate, report)
     if not quiet:
         print(f"pacing at {tap_rate} taps/s (no videos):")
         print("  ch  minutes  total   tapLv  plLv  perTap    perSec    money")
         for i, dt, t, lv, plv, mpt, ps, money in rows:
             print(f"  {i:2d}  {dt / 60:6.1f}  {t / 60:6.1f}  {lv:5d}  {plv:4d}  "
                   f"{format_amount(mpt):>8}  {format_amount(ps):>8}  {format_amount(money):>8}")
+    if not quiet and races:
+        print(f"races at {tap_rate} taps/s (the first time each can be won):")
+        print("  race  ch  perTap  player s  rival s")
+        for index, ch, mpt, player, rival in races:
+            print(f"  {index + 1:4d}  {ch:2d}  {format_amount(mpt):>6}  {player:8.1f}  {rival:7.1f}")
+    # The races are tuned for the nominal player; slower and faster ones only print them.
+    nominal = tap_rate == NOMINAL_TAP_RATE
+    for index, ch, mpt, player, rival in races if nominal else []:
+        low, high = FIRST_RACE_CONTEST if index == 0 else RACE_CONTEST
+        if not low <= player / rival <= high:
+            report.error(f"challengeData[{index}]", f"won in chapter {ch} in {player:.0f} s against the rival's "
+                         f"{rival:.0f} s: not a real contest at {format_amount(mpt)} a tap")
+    if nominal and len(rows) == CHAPTER_COUNT and raced < len(cfg["challengeData"]):
+        report.error(f"challengeData[{raced}]", "cannot be won before the story ends")
     if len(rows) == CHAPTER_COUNT:
         total = rows[-1][2] / 3600
         if not 1.5 <= total <= 5.0:
