@@ -132,7 +132,7 @@ TEST_P(ChallengeHighlightTest, OnlyAtChapterFourStepOneTheFirstRowsButtonIsPoint
   }
   ASSERT_EQ(names.size(), before + 1);
   EXPECT_EQ(names.back(), "challengeBtn");
-  EXPECT_EQ(controller->highlightQueue.back()->GetNode(), Rows(list)[0]->challengeBtn);
+  EXPECT_EQ(controller->Highlight()->Queue().back()->GetNode(), Rows(list)[0]->challengeBtn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ChallengeHighlightTest, ::testing::Values(0, 1, 2, 3));
