@@ -315,12 +315,13 @@ Popup* GameController::OpenPrinterPicReward(const PrintData& printer) {
 Popup* GameController::ShowOfflineEarnings(std::function<void()> then) {
   const int amount = DataController::ComputeOfflineEarnings();
   if (amount > 0) {
-    if (Popup* popup = Launch<OfflineEarnSetup>(windows::OfflineEarn, [&](OfflineEarnSetup& ui) {
-          ui.ShowEarnings(amount, std::move(then));
-        }))
+    // The window gets a copy: should it not open after all, the continuation runs below.
+    if (Popup* popup = Launch<OfflineEarnSetup>(windows::OfflineEarn, [&](OfflineEarnSetup& ui) { ui.ShowEarnings(amount, then); }))
       return popup;
   }
-  // Nothing to pay (or no window to pay it in): the caller's next step runs at once.
+  // Nothing to pay, or no window to pay it in: the caller's next step runs at once, and an
+  // amount that could not be shown stays unpaid for the next ask.
+  if (amount > 0) DataController::ReturnUnpaidOfflineEarnings();
   if (then) then();
   return nullptr;
 }

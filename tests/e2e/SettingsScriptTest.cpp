@@ -49,6 +49,16 @@ wait 1
 tap PopupRoot/GameUI/sideRight/tripleMoneyButton
 wait 1
 shot {dir}/triple.png
+tap PopupRoot/TripleMoneyUI/panel/closeButton
+wait 100
+tap PopupRoot/GameUI/sideRight/onlineRewardButton
+wait 1
+shot {dir}/online.png
+tap PopupRoot/OnlineRewardUI/panel/scroll/content/OnlineRewardItem/getBtn
+wait 1
+tap PopupRoot/RewardUI
+wait 1
+state
 quit
 )");
   const GameRun run = Play(script);
@@ -58,6 +68,11 @@ quit
   const nlohmann::json* musicText = FindNamed(tree, "musicText");
   ASSERT_NE(musicText, nullptr);
   EXPECT_EQ(musicText->value("text", ""), "关") << "the music switch reads off";
+
+  // A hundred seconds of play unlock the first online reward (100 taps' money), claimed once.
+  const nlohmann::json state = LastJsonWith(run, std::string(gc::kPlayerInfoKey));
+  ASSERT_FALSE(state.is_null());
+  EXPECT_GT(state[std::string(gc::kPlayerInfoKey)]["money"].get<double>(), 186000);
 
   // The setting was saved: a new run starts with the music switch off.
   const fs::path again = Script("again.txt", R"(wait 1
@@ -77,7 +92,61 @@ quit
   EXPECT_EQ(savedAudio->value("text", ""), "开");
   if (const char* keep = std::getenv("STORY_SHOTS")) {
     fs::create_directories(keep);
-    for (const char* name : {"setting.png", "triple.png"}) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    for (const char* name : {"setting.png", "triple.png", "online.png"}) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(SettingsScript, TheMoneyTreeGrowsWithAnUpgradeVideo) {
+  SaveAt(7, 1, 186000, {StoryIds::kGateChapter7[0]});
+  const fs::path script = Script("tree.txt", R"(wait 1
+tap PopupRoot/GameUI/sideRight/moneyTreeButton
+wait 1
+shot {dir}/moneytree.png
+tap PopupRoot/MoneyTreeUI/panel/upgradeButton
+wait 10
+tree
+state
+quit
+)");
+  const GameRun run = Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json state = LastJsonWith(run, std::string(gc::kMakeMoneyInfoKey));
+  ASSERT_FALSE(state.is_null());
+  EXPECT_EQ(state[std::string(gc::kMakeMoneyInfoKey)]["moneyTreeVideoCount"], 1);
+  const nlohmann::json tree = LastTree(run);
+  const nlohmann::json* level = FindNamed(tree, "levelText");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->value("text", ""), "等级2");
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    fs::copy_file(Path("moneytree.png"), fs::path(keep) / "moneytree.png", fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(SettingsScript, TheMinigameListSharesTheMoneyTreesLevel) {
+  SaveAt(7, 1, 186000, {StoryIds::kGateChapter7[0]});
+  const fs::path script = Script("list.txt", R"(wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/minigameButton
+wait 1
+shot {dir}/minigamelist.png
+tap PopupRoot/MinigameListUI/panel/treeRow/upgradeButton
+wait 10
+tap PopupRoot/MinigameListUI/panel/closeButton
+wait 1
+tap PopupRoot/GameUI/sideRight/moneyTreeButton
+wait 1
+tree
+quit
+)");
+  const GameRun run = Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json tree = LastTree(run);
+  const nlohmann::json* level = FindNamed(tree, "levelText");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->value("text", ""), "等级2") << "the list's upgrade video counts in the tree";
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    fs::copy_file(Path("minigamelist.png"), fs::path(keep) / "minigamelist.png", fs::copy_options::overwrite_existing);
   }
 }
 
