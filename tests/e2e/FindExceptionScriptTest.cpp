@@ -1,0 +1,80 @@
+// The find-the-anomaly game of chapter 6 through the real game binary, from a save at chapter 6
+// step 0: all twelve anomalies found wins the chapter's reward and, once the reward window is
+// closed, the story goes on to chapter 7; the countdown running out loses (also after a video the
+// player closed, which adds nothing and lets the countdown go on), and leaving the result keeps
+// step 1 with the chapter list open.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "HeadlessGame.h"
+
+namespace fs = std::filesystem;
+namespace gc = GameConstants;
+using e2e::GameRun;
+
+namespace {
+
+class FindExceptionScript : public e2e::HeadlessGame {
+ protected:
+  fs::path Shipped(const std::string& name) {
+    std::ifstream in(e2e::kScripts / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Script(name, text.str());
+  }
+  static std::vector<nlohmann::json> States(const GameRun& run) {
+    std::vector<nlohmann::json> states;
+    for (const std::string& line : run.out)
+      if (line.rfind("{\"AIPrintInfo\"", 0) == 0) states.push_back(nlohmann::json::parse(line)[std::string(gc::kPlayerInfoKey)]);
+    return states;
+  }
+  static std::vector<std::string> Trees(const GameRun& run) {
+    std::vector<std::string> trees;
+    for (const std::string& line : run.out)
+      if (line.find("\"children\"") != std::string::npos) trees.push_back(line);
+    return trees;
+  }
+  void KeepShots(const std::vector<const char*>& names) {
+    for (const char* name : names) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
+    if (const char* keep = std::getenv("MINIGAME_SHOTS")) {
+      fs::create_directories(keep);
+      for (const char* name : names) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
+  }
+};
+
+TEST_F(FindExceptionScript, TwelveAnomaliesFoundWinTheRewardAndTheStoryGoesOnToChapterSeven) {
+  SaveAt(6, 0, 50000);
+  const GameRun run = Play(Shipped("find_exception_win.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto states = States(run);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0]["currentPlot"], 6);
+  EXPECT_EQ(states[0]["currentPlotStep"], 1) << "the opening saved step 1";
+  EXPECT_EQ(states[1]["currentPlot"], 7) << "step 2 saved, and the main screen went on to chapter 7";
+  EXPECT_EQ(states[1]["currentPlotStep"], 0);
+  EXPECT_EQ(states[1]["money"].get<double>() - states[0]["money"].get<double>(), 40000.0) << "chapter 6's reward";
+  KeepShots({"find_start.png", "find_play.png", "find_win.png"});
+}
+
+TEST_F(FindExceptionScript, TheCountdownRunningOutLosesAndLeavingKeepsStepOneWithTheListOpen) {
+  SaveAt(6, 0, 50000);
+  const GameRun run = Play(Shipped("find_exception_lose.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto states = States(run);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[1]["currentPlot"], 6);
+  EXPECT_EQ(states[1]["currentPlotStep"], 1);
+  EXPECT_EQ(states[1]["money"], states[0]["money"]) << "a loss pays nothing";
+  const auto trees = Trees(run);
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_NE(trees[0].find("仔细找找“树上的西瓜”"), std::string::npos) << "the hint names anomaly 4, the lowest missing";
+  EXPECT_NE(trees[1].find("\"PlotListUI\""), std::string::npos);
+  EXPECT_EQ(trees[1].find("\"FindExceptionUI\""), std::string::npos);
+  EXPECT_EQ(trees[1].find("\"FindExecptionResultUI\""), std::string::npos);
+  KeepShots({"find_hint.png", "find_lose.png"});
+}
+
+}  // namespace
