@@ -99,6 +99,9 @@ TEST_F(ChallengeUITest, ThePlayerWinsOnTheTapThatReachesTheTargetAndTheBarStaysW
   EXPECT_DOUBLE_EQ(race->matchTotal, rival);
   EXPECT_DOUBLE_EQ(race->playerTotal, 100);
   EXPECT_EQ(Open<ChallengeResultUI>().size(), 1u) << "one result per race";
+  race->StartChallenge();
+  EXPECT_FALSE(race->IsRunning()) << "one race per window";
+  EXPECT_FALSE(DataController::isChallengeRunning);
 }
 
 TEST_F(ChallengeUITest, TheRivalWinsWhenItsTotalReachesTheTargetFirst) {

@@ -104,11 +104,12 @@ void ChallengeUI::SetupChallenge(const ChallengeData& challenge) {
 }
 
 void ChallengeUI::StartChallenge() {
-  if (running_ || IsClosing()) return;  // one race per window
+  if (started_ || IsClosing()) return;  // one race per window
   if (!(currentChallenge.endTarget > 0)) {
     engine::Log::Error("challenge " + currentChallenge.id + ": endTarget must be above 0; the race does not start");
     return;
   }
+  started_ = true;
   running_ = true;
   DataController::isChallengeRunning = true;
   if (lockImage) lockImage->SetActive(false);

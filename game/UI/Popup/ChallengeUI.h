@@ -113,5 +113,6 @@ class ChallengeUI : public Popup, public ChallengeSetup {
 
   engine::Subscription challengeTap_;
   engine::Ref<Popup> result_;
+  bool started_ = false;
   bool running_ = false;
 };
