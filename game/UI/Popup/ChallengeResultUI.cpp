@@ -8,7 +8,6 @@
 #include "Controllers/GameController.h"
 #include "Data/RewardData.h"
 #include "Data/Texts.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -61,15 +60,7 @@ void ChallengeResultUI::GetNormalReward() { Pay(currentChallenge.reward); }
 
 void ChallengeResultUI::GetVideoReward() {
   if (paid_ || IsClosing()) return;
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("challenge result: no advert manager; no video");
-    return;
-  }
-  engine::Ref<ChallengeResultUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (ChallengeResultUI* ui = self.Get()) ui->OnResultVideoReward();
-  });
+  AdManager::Request(this, "challenge result", [this] { OnResultVideoReward(); });
 }
 
 void ChallengeResultUI::OnResultVideoReward() {
