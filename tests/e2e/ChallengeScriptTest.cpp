@@ -48,9 +48,6 @@ TEST_F(ChallengeScript, TheScriptsTapsWinTheFirstRaceAtTheSavesStallLevel) {
 }
 
 TEST_F(ChallengeScript, FromChapterFourStepOneTheWonRaceLeadsToChapterFive) {
-  // The list is opened from the money screen's button; until that screen ships there is no way in.
-  if (!fs::exists(fs::path(GAME_SOURCE_DIR) / "assets/windows/MakeMoneyUI.json"))
-    GTEST_SKIP() << "the money-making screen is not shipped yet";
   SaveAtChapterFour();
   const GameRun run = Play(Shipped("challenge_chapter4.txt"));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
