@@ -277,9 +277,8 @@ TEST_F(GameUITest, TheMoneyScreenButtonHidesTheMainScreenWhileItsWindowIsOpen) {
 
 TEST_F(GameUITest, WindowButtonsNameWindowsOfTheGameAndAMissingOneOnlyLogs) {
   // The windows the main screen's buttons lead to, made in later steps of the game.
-  const std::set<std::string> windows = {"windows/MakeMoneyUI",    "windows/ClothShopUI",    "windows/AIPrinterUI",
-                                         "windows/MinigameListUI", "windows/OnlineRewardUI", "windows/TripleMoneyUI",
-                                         "windows/SettingUI"};
+  const std::set<std::string> windows = {"windows/MakeMoneyUI",    "windows/AIPrinterUI",   "windows/MinigameListUI",
+                                         "windows/OnlineRewardUI", "windows/TripleMoneyUI", "windows/SettingUI"};
   StartAt(20, 0);
   int buttons = 0;
   for (WindowButton* button : Main()->node().GetComponentsInChildren<WindowButton>(true)) {
