@@ -78,6 +78,7 @@ TEST_F(ClothShopUITest, ARowPerOutfitInTableOrderAndWithNothingSavedTheDefaultIs
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i]->clothNameTxt->text, outfits[i].name);
     EXPECT_EQ(rows[i]->icon->sprite, "cloth/" + outfits[i].id + "_icon");
+    EXPECT_EQ(rows[i]->node().name, outfits[i].id) << "a row is found by its outfit";
   }
   EXPECT_EQ(Shown(rows[0]), Names{"currentTxt"});
   EXPECT_EQ(Shown(rows[1]), Names{"changeBtn"}) << "an Unlock outfit is there at once";

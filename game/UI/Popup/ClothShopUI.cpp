@@ -39,6 +39,8 @@ void ClothShopUI::OnEnable() {
       engine::Log::Error(std::string("wardrobe: ") + ItemPath + " has no ClothShopItem on its root");
       return;
     }
+    // Named after its outfit, so a row can be found by the outfit's id.
+    node->name = cloth.id;
     item->BindCloth(cloth);
   }
 }
