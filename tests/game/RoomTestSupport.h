@@ -14,7 +14,7 @@
 namespace roomtest {
 
 inline const char* kRoomTexts = R"({
-  "toast.notEnoughMoney": "no money",
+  "shop.notEnoughMoney": "no money",
   "sceneUpgrade.bonus": "{0}%->{1}%", "sceneUpgrade.maxBonus": "max {0}%",
   "clothShop.unlockLevel": "level {0}", "clothShop.videoProgress": "video {0}/{1}",
   "offer.autoClick.interval": "{0}s->{1}s", "offer.autoClick.max": "max {0}s",

@@ -137,4 +137,20 @@ TEST(ShippedContent, EveryItemHasASprite) {
   for (const auto& row : settings.printData) expect("printer/" + row.printerID);
 }
 
+TEST(ShippedContent, EachRoomPurchaseVisiblyChangesThePartsPicture) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  std::ifstream in(kAssets + "/sprites/content.json");
+  ASSERT_TRUE(in);
+  nlohmann::json sprites = nlohmann::json::parse(in);
+  for (SceneType part : {SceneType::Window, SceneType::Bed, SceneType::Cupboard, SceneType::Floor}) {
+    std::set<std::string> pictures;
+    for (const auto& row : settings.sceneData) {
+      if (row.type != part) continue;
+      const auto& card = sprites[GameUI::SceneSpritePrefix + row.id]["card"];
+      EXPECT_EQ(card.value("shape", ""), "none") << row.id << " stands in the room without a frame";
+      EXPECT_TRUE(pictures.insert(card.value("emoji", "")).second) << row.id << " looks like an earlier item of its part";
+    }
+  }
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ class ExpUpgradeUI : public Popup {
   static constexpr const char* NormalTitleRole = "offer.expUpgrade.normalTitle";  // {0} the level reached
   static constexpr const char* VideoTitleRole = "offer.expUpgrade.videoTitle";    // {0} the level reached
   static constexpr const char* MultiplierRole = "offer.expUpgrade.multiplier";    // {0} now, {1} after
-  static constexpr const char* NotEnoughMoneyRole = "toast.notEnoughMoney";
+  static constexpr const char* NotEnoughMoneyRole = "shop.notEnoughMoney";
 
   engine::Text* normalTitleText = nullptr;
   engine::Text* normaMsglText = nullptr;

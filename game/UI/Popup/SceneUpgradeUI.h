@@ -21,7 +21,7 @@ class SceneUpgradeUI : public Popup, public SceneUpgradeSetup {
   // Text roles of the window; the not-enough-money toast is the one every purchase shares.
   static constexpr const char* BonusRole = "sceneUpgrade.bonus";
   static constexpr const char* MaxBonusRole = "sceneUpgrade.maxBonus";
-  static constexpr const char* NotEnoughMoneyRole = "toast.notEnoughMoney";
+  static constexpr const char* NotEnoughMoneyRole = "shop.notEnoughMoney";
 
   engine::Image* icon = nullptr;
   engine::Text* nameText = nullptr;
