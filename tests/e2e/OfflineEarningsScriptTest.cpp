@@ -36,7 +36,8 @@ class OfflineEarningsScript : public e2e::HeadlessGame {
 
 TEST_F(OfflineEarningsScript, ThirteenHoursAwayPayTwelveHoursOnceThroughTheWindow) {
   SaveAt(7, 1, 1000, {StoryIds::kGateChapter7[0]});
-  ClosedHoursAgo(10, 13);
+  // An income of 1 a second: the few seconds between the two runs below earn nothing.
+  ClosedHoursAgo(1, 13);
   const fs::path collect = Script("collect.txt", R"(wait 1
 state
 shot {dir}/offline.png
@@ -50,8 +51,8 @@ quit
   const GameRun run = Play(collect);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_GE(run.out.size(), 2u);
-  // Twelve hours at a tenth of 10 a second: 43200, paid once when the reward window closes.
-  EXPECT_DOUBLE_EQ(Money(run), 1000 + 43200);
+  // Twelve hours at a tenth of 1 a second: 4320, paid once when the reward window closes.
+  EXPECT_DOUBLE_EQ(Money(run), 1000 + 4320);
   EXPECT_GT(fs::file_size(Path("offline.png")), 10000u);
 
   const fs::path again = Script("again.txt", R"(wait 1
@@ -61,7 +62,7 @@ quit
 )");
   const GameRun second = Play(again);
   ASSERT_EQ(second.exitCode, 0) << second.errors;
-  EXPECT_DOUBLE_EQ(Money(second), 1000 + 43200) << "nothing is paid twice";
+  EXPECT_DOUBLE_EQ(Money(second), 1000 + 4320) << "nothing is paid twice";
   for (const std::string& line : second.out)
     EXPECT_EQ(line.find("\"OfflineEarnUI\""), std::string::npos) << "no second window";
   if (const char* keep = std::getenv("STORY_SHOTS")) {
@@ -72,7 +73,7 @@ quit
 
 TEST_F(OfflineEarningsScript, EarningsLeftUncollectedArePaidAtTheNextStart) {
   SaveAt(7, 1, 1000, {StoryIds::kGateChapter7[0]});
-  ClosedHoursAgo(10, 1);
+  ClosedHoursAgo(1, 10);
   // The player quits with the window still up.
   const GameRun first = Play(Script("leave.txt", "wait 1\nquit\n"));
   ASSERT_EQ(first.exitCode, 0) << first.errors;
@@ -85,7 +86,7 @@ state
 quit
 )"));
   ASSERT_EQ(second.exitCode, 0) << second.errors;
-  EXPECT_NEAR(Money(second), 1000 + 3600, 2) << "the hour's earnings, once";
+  EXPECT_NEAR(Money(second), 1000 + 3600, 2) << "the ten hours' earnings, once";
 }
 
 }  // namespace

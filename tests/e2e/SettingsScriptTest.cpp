@@ -96,4 +96,58 @@ quit
   }
 }
 
+TEST_F(SettingsScript, TheMoneyTreeGrowsWithAnUpgradeVideo) {
+  SaveAt(7, 1, 186000, {StoryIds::kGateChapter7[0]});
+  const fs::path script = Script("tree.txt", R"(wait 1
+tap PopupRoot/GameUI/sideRight/moneyTreeButton
+wait 1
+shot {dir}/moneytree.png
+tap PopupRoot/MoneyTreeUI/panel/upgradeButton
+wait 10
+tree
+state
+quit
+)");
+  const GameRun run = Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json state = LastJsonWith(run, std::string(gc::kMakeMoneyInfoKey));
+  ASSERT_FALSE(state.is_null());
+  EXPECT_EQ(state[std::string(gc::kMakeMoneyInfoKey)]["moneyTreeVideoCount"], 1);
+  const nlohmann::json tree = LastTree(run);
+  const nlohmann::json* level = FindNamed(tree, "levelText");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->value("text", ""), "等级2");
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    fs::copy_file(Path("moneytree.png"), fs::path(keep) / "moneytree.png", fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(SettingsScript, TheMinigameListSharesTheMoneyTreesLevel) {
+  SaveAt(7, 1, 186000, {StoryIds::kGateChapter7[0]});
+  const fs::path script = Script("list.txt", R"(wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/minigameButton
+wait 1
+shot {dir}/minigamelist.png
+tap PopupRoot/MinigameListUI/panel/treeRow/upgradeButton
+wait 10
+tap PopupRoot/MinigameListUI/panel/closeButton
+wait 1
+tap PopupRoot/GameUI/sideRight/moneyTreeButton
+wait 1
+tree
+quit
+)");
+  const GameRun run = Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json tree = LastTree(run);
+  const nlohmann::json* level = FindNamed(tree, "levelText");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->value("text", ""), "等级2") << "the list's upgrade video counts in the tree";
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    fs::copy_file(Path("minigamelist.png"), fs::path(keep) / "minigamelist.png", fs::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace
