@@ -546,6 +546,20 @@ def check_sprites(report, cfg, sprites):
         where = f"sprites[{name!r}]"
         if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
             report.error(where, "name must be <category>/<id> of a known category")
+        # An item as it stands in the room may be a picture composed of shapes and emoji.
+        picture = entry.get("picture") if isinstance(entry, dict) else None
+        if isinstance(picture, dict) and list(entry.keys()) == ["picture"]:
+            if name.split("/")[0] != "scene" or name.endswith("_icon"):
+                report.error(where, "only an item in the room may be a composed picture")
+            layers = picture.get("layers")
+            if not isinstance(layers, list) or not layers:
+                report.error(where, "a picture needs its layers")
+                continue
+            for layer in layers:
+                for ch in layer.get("emoji", "") if isinstance(layer, dict) else "":
+                    if points is not None and ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
+                        report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+            continue
         card = entry.get("card") if isinstance(entry, dict) else None
         if not isinstance(card, dict) or list(entry.keys()) != ["card"]:
             report.error(where, 'must be {"card": {...}}')

@@ -147,9 +147,11 @@ TEST(ShippedContent, EachRoomPurchaseVisiblyChangesThePartsPicture) {
     std::set<std::string> pictures;
     for (const auto& row : settings.sceneData) {
       if (row.type != part) continue;
-      const auto& card = sprites[GameUI::SceneSpritePrefix + row.id]["card"];
-      EXPECT_EQ(card.value("shape", ""), "none") << row.id << " stands in the room without a frame";
-      EXPECT_TRUE(pictures.insert(card.value("emoji", "")).second) << row.id << " looks like an earlier item of its part";
+      const auto& entry = sprites[GameUI::SceneSpritePrefix + row.id];
+      // In the room without a card's frame: a composed picture, or the emoji alone.
+      const bool frameless = entry.contains("picture") || entry["card"].value("shape", "") == "none";
+      EXPECT_TRUE(frameless) << row.id << " stands in the room without a card's frame";
+      EXPECT_TRUE(pictures.insert(entry.dump()).second) << row.id << " looks like an earlier item of its part";
     }
   }
 }
