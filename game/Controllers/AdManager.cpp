@@ -58,6 +58,9 @@ void AdManager::OnSdkInitSuccess() {
   };
   sdkHooks_.Add(sdk->onLoadFailed.Subscribe(failed));
   sdkHooks_.Add(sdk->onVideoFailed.Subscribe(failed));
+  sdkHooks_.Add(sdk->onVideoClosed.Subscribe([self](const engine::AdvertCallbackInfo& info) {
+    if (AdManager* manager = self.Get()) manager->OnAdClosed(info);
+  }));
   sdk->SetAutoLoadPlacements({config.rewardedPlacementId});
 }
 
@@ -101,6 +104,17 @@ void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> c
   if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
 }
 
+bool AdManager::Request(engine::Component* owner, std::string_view who, std::function<void()> onReward,
+                        std::function<void()> onNoReward) {
+  AdManager* ads = Instance();
+  if (!ads) {
+    engine::Log::Error(std::string(who) + ": no advert manager; no video");
+    return false;
+  }
+  ads->ShowRewardedAd(owner, std::move(onReward), std::move(onNoReward));
+  return true;
+}
+
 void AdManager::EndWithoutReward() {
   if (!noRewardCallback) return;
   std::function<void()> code = std::move(noRewardCallback);
@@ -131,6 +145,11 @@ void AdManager::ShowReward() {
   // A copy: the reward code may ask for the next video, which replaces rewardCallback.
   std::function<void()> callback = rewardCallback;
   callback();
+}
+
+void AdManager::OnAdClosed(const engine::AdvertCallbackInfo& info) {
+  engine::Log::Info(ClosedPrefix + info.ToText());
+  if (info.requestId == latestRequest_) EndWithoutReward();
 }
 
 void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {

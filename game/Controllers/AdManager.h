@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -36,9 +37,14 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void ShowRewardedAd(std::function<void()> callback);
   // The same, tied to the component that asks: nothing runs once it is destroyed. `onNoReward`
   // (optional) runs instead when this request ends without a reward: the video failed to load
-  // or play, or its reward came too soon. A window that paused something while it waits for a
+  // or play, the player closed it before its end, or its reward came too soon. A window that paused something while it waits for a
   // video resumes it there.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                      std::function<void()> onNoReward = {});
+  // What windows call: asks the running advert manager for a video on behalf of `owner` (see the
+  // overload above; the code runs only while the owner lives, so it may use the owner freely).
+  // False, with an error naming `who`, when there is no advert manager.
+  static bool Request(engine::Component* owner, std::string_view who, std::function<void()> onReward,
                       std::function<void()> onNoReward = {});
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
   // time have passed since that request.
@@ -48,6 +54,8 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void OnSdkInitFailed(const std::string& message) override;
   void OnAdRewarded(const engine::AdvertCallbackInfo& info);
   void OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info);
+  // The player abandoned the video: nothing is granted for it.
+  void OnAdClosed(const engine::AdvertCallbackInfo& info);
 
   void Awake() override;
 
@@ -61,6 +69,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   static constexpr const char* InitFailedPrefix = "advert: start failed: ";
   static constexpr const char* RewardedPrefix = "advert: reward: ";
   static constexpr const char* FailedPrefix = "advert: video failed: ";
+  static constexpr const char* ClosedPrefix = "advert: video closed before its end: ";
 
  private:
   static engine::Ref<AdManager> instance;
