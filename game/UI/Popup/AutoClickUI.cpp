@@ -36,15 +36,7 @@ void AutoClickUI::RefreshAutoClick() {
 
 void AutoClickUI::OnButtonClick() {
   if (Level() >= UpgradeLimits::kMaxAutoTapLevel) return;
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("automatic tapper offer: no advert manager; no video");
-    return;
-  }
-  engine::Ref<AutoClickUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (AutoClickUI* ui = self.Get()) ui->OnAutoClickRewarded();
-  });
+  AdManager::Request(this, "automatic tapper offer", [this] { OnAutoClickRewarded(); });
 }
 
 void AutoClickUI::OnAutoClickRewarded() {

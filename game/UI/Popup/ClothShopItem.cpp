@@ -7,7 +7,6 @@
 #include "Data/GameConstants.h"
 #include "Data/Texts.h"
 #include "UI/Popup/GameUI.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -91,15 +90,7 @@ void ClothShopItem::OnChangeCloth() {
 }
 
 void ClothShopItem::OnVideoClick() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("wardrobe: no advert manager; no video");
-    return;
-  }
-  engine::Ref<ClothShopItem> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (ClothShopItem* item = self.Get()) item->OnClothVideoWatched();
-  });
+  AdManager::Request(this, "wardrobe", [this] { OnClothVideoWatched(); });
 }
 
 void ClothShopItem::OnClothVideoWatched() {

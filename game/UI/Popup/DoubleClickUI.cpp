@@ -36,15 +36,7 @@ void DoubleClickUI::RefreshDoubleClick() {
 
 void DoubleClickUI::OnButtonClick() {
   if (Level() >= UpgradeLimits::kMaxMultiplierLevel) return;
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("multiplier offer: no advert manager; no video");
-    return;
-  }
-  engine::Ref<DoubleClickUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (DoubleClickUI* ui = self.Get()) ui->OnDoubleClickRewarded();
-  });
+  AdManager::Request(this, "multiplier offer", [this] { OnDoubleClickRewarded(); });
 }
 
 void DoubleClickUI::OnDoubleClickRewarded() {

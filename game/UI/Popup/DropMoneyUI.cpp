@@ -3,7 +3,6 @@
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -26,15 +25,7 @@ void DropMoneyUI::RefreshDropMoney() {
 }
 
 void DropMoneyUI::OnButtonClick() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("money drop: no advert manager; no video");
-    return;
-  }
-  engine::Ref<DropMoneyUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (DropMoneyUI* ui = self.Get()) ui->OnDropMoneyRewarded();
-  });
+  AdManager::Request(this, "money drop", [this] { OnDropMoneyRewarded(); });
 }
 
 void DropMoneyUI::OnDropMoneyRewarded() {

@@ -5,7 +5,6 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -51,15 +50,7 @@ void ExpUpgradeUI::upgradeNormal() {
 }
 
 void ExpUpgradeUI::upgradeVideo() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("experience upgrade: no advert manager; no video");
-    return;
-  }
-  engine::Ref<ExpUpgradeUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (ExpUpgradeUI* ui = self.Get()) ui->OnExpUpgradeRewarded();
-  });
+  AdManager::Request(this, "experience upgrade", [this] { OnExpUpgradeRewarded(); });
 }
 
 void ExpUpgradeUI::OnExpUpgradeRewarded() {
