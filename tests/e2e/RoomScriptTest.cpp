@@ -71,6 +71,24 @@ TEST_F(RoomScript, TheExperienceOffersAreBoughtByVideoAndForMoney) {
   EXPECT_LT(player["money"].get<double>(), 100000.0) << "the money level was paid";
 }
 
+TEST_F(RoomScript, TheMoneyOffersOnTheMoneyScreenAreBoughtByVideoAndTheBagPays) {
+  SaveAt(20, 0, 1000);
+  const GameRun run = Play(kScripts / "room_money_offers.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<nlohmann::json> players;
+  for (const std::string& line : run.out)
+    if (line.find(std::string(gc::kPlayerInfoKey)) != std::string::npos)
+      players.push_back(nlohmann::json::parse(line)[std::string(gc::kPlayerInfoKey)]);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0]["autoMoneyLevel"], 1);
+  EXPECT_EQ(players[0]["doubleMoneyLevel"], 2);
+  // Five hundred taps' worth, beside the few automatic taps of those seconds.
+  EXPECT_GT(players[1]["money"].get<double>() - players[0]["money"].get<double>(), 1000.0);
+  const std::string tree = TreeLine(run);
+  EXPECT_EQ(tree.find(R"("name":"DropMoneyUI")"), std::string::npos) << "the drop closed with its reward window";
+  EXPECT_NE(tree.find(R"("name":"MakeMoneyUI")"), std::string::npos);
+}
+
 // Screenshots to look at: each window of the room, the wardrobe and the offers, and the main
 // screen with an upgraded room and a new outfit.
 TEST_F(RoomScript, ScreenshotsOfTheRoomTheWardrobeTheOffersAndTheDressedUpRoom) {
@@ -110,12 +128,31 @@ wait 1
 tap PopupRoot/GameUI/sideLeft/expUpgradeButton
 wait 1
 shot {dir}/offer_exp.png
+tap PopupRoot/ExpUpgradeUI/panel/closeButton
+wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton
+wait 1
+tap **/autoMoneyButton
+wait 1
+shot {dir}/offer_auto_money.png
+tap PopupRoot/AutoMoneyClickUI/panel/closeButton
+wait 1
+tap **/doubleMoneyButton
+wait 1
+shot {dir}/offer_double_money.png
+tap PopupRoot/DoubleMoneyClickUI/panel/closeButton
+wait 62
+tap **/dropMoneyObj
+wait 1
+shot {dir}/offer_drop.png
 quit
 )");
   const GameRun run = Play(script);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const std::vector<std::string> shots = {"room_main.png",  "room_upgrade.png", "room_upgrade_max.png", "wardrobe.png",
-                                          "offer_auto.png", "offer_double.png", "offer_exp.png"};
+  const std::vector<std::string> shots = {"room_main.png",        "room_upgrade.png",        "room_upgrade_max.png",
+                                          "wardrobe.png",         "offer_auto.png",          "offer_double.png",
+                                          "offer_exp.png",        "offer_auto_money.png",    "offer_double_money.png",
+                                          "offer_drop.png"};
   for (const std::string& name : shots) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
   if (const char* keep = std::getenv("STORY_SHOTS")) {
     fs::create_directories(keep);
