@@ -138,6 +138,21 @@ TEST(ShippedContent, EveryItemHasASprite) {
   for (const auto& row : settings.printData) expect("printer/" + row.printerID);
 }
 
+TEST(ShippedContent, TheWardrobesNameIsNeverTheRoomsCupboards) {
+  // 衣柜 is the wardrobe of outfits; the room's cupboard is 柜子, in its items and in the story.
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  const std::string wardrobe = "衣柜";
+  for (const auto& row : settings.sceneData) EXPECT_EQ(row.name.find(wardrobe), std::string::npos) << row.id;
+  bool cupboardNamed = false;
+  for (const auto& chapter : settings.plotData) {
+    EXPECT_EQ(chapter.tip.find(wardrobe), std::string::npos) << chapter.id;
+    cupboardNamed |= chapter.tip.find("柜子") != std::string::npos;
+    for (const auto& dialog : chapter.dialogs)
+      for (const std::string& line : dialog.dialog) EXPECT_EQ(line.find(wardrobe), std::string::npos) << chapter.id << ": " << line;
+  }
+  EXPECT_TRUE(cupboardNamed) << "the room missions name the cupboard";
+}
+
 TEST(ShippedContent, EachRoomPurchaseVisiblyChangesThePartsPicture) {
   GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
   std::ifstream in(kAssets + "/sprites/content.json");
