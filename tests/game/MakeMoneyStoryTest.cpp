@@ -111,7 +111,9 @@ TEST_P(DriverTableTest, TheMoneyScreenDoesWhatTheStateAsksAndMovesTheStoryOn) {
       EXPECT_FALSE(ui->pancakeAunt->ActiveSelf());
       break;
   }
-  if (c.action != Action::PotReveal) EXPECT_FALSE(ui->showPotPanel->ActiveSelf());
+  if (c.action != Action::PotReveal) {
+    EXPECT_FALSE(ui->showPotPanel->ActiveSelf());
+  }
 
   const double moneyBefore = DataController::playerInfo.money;
   const double paid = PlayWindows();
