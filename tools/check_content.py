@@ -504,10 +504,11 @@ def expected_sprites(cfg):
         names.append(f"house/{row['id']}")
     for row in cfg["secData"]:
         names.append(f"sec/{row['id']}")
+    # Outfits and room items: the picture worn or placed in the room, and the shops' icon.
     for row in cfg["clothData"]:
-        names.append(f"cloth/{row['id']}")
+        names += [f"cloth/{row['id']}", f"cloth/{row['id']}_icon"]
     for row in cfg["sceneData"]:
-        names.append(f"scene/{row['id']}")
+        names += [f"scene/{row['id']}", f"scene/{row['id']}_icon"]
     for row in cfg["plotData"]:
         names.append(f"plot/{row['id']}")
     for row in cfg["challengeData"]:
@@ -534,11 +535,27 @@ def check_sprites(report, cfg, sprites):
         where = f"sprites[{name!r}]"
         if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
             report.error(where, "name must be <category>/<id> of a known category")
+        # An item as it stands in the room may be a picture composed of shapes and emoji.
+        picture = entry.get("picture") if isinstance(entry, dict) else None
+        if isinstance(picture, dict) and list(entry.keys()) == ["picture"]:
+            if name.split("/")[0] != "scene" or name.endswith("_icon"):
+                report.error(where, "only an item in the room may be a composed picture")
+            layers = picture.get("layers")
+            if not isinstance(layers, list) or not layers:
+                report.error(where, "a picture needs its layers")
+                continue
+            for layer in layers:
+                for ch in layer.get("emoji", "") if isinstance(layer, dict) else "":
+                    if points is not None and ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
+                        report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+            continue
         card = entry.get("card") if isinstance(entry, dict) else None
         if not isinstance(card, dict) or list(entry.keys()) != ["card"]:
             report.error(where, 'must be {"card": {...}}')
             continue
-        extra = set(card) - {"emoji", "color", "label"}
+        # A frameless picture (an outfit on the girl, an item in the room) is the emoji alone.
+        frameless = card.get("shape") == "none"
+        extra = set(card) - ({"emoji", "shape"} if frameless else {"emoji", "color", "label"})
         if extra:
             report.error(where, f"unknown card fields {sorted(extra)}")
         emoji = card.get("emoji", "")
@@ -550,6 +567,8 @@ def check_sprites(report, cfg, sprites):
             for ch in emoji:
                 if ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
                     report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+        if frameless:
+            continue
         if not (isinstance(colour, str) and len(colour) == 7 and colour[0] == "#"
                 and all(c in "0123456789ABCDEFabcdef" for c in colour[1:])):
             report.error(where, f"color must be #RRGGBB, got {colour!r}")
