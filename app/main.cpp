@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "engine/audio/AudioManager.h"

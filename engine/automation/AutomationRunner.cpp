@@ -1,6 +1,7 @@
 #include "engine/automation/AutomationRunner.h"
 
 #include <ostream>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/NodePath.h"
 #include "engine/automation/NodeTreeJson.h"

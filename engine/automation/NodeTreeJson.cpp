@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/NodePath.h"
 #include "engine/core/Node.h"

@@ -8,7 +8,7 @@
 //    "text": a label's text without rich-text tags (labels only),
 //    "interactable": whether taps would work (buttons, toggles, sliders and fader groups only),
 //    "children": [...] (only when it has active children)}
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

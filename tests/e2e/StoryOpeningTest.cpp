@@ -2,6 +2,7 @@
 // first dialog through the brooms to the stall's button; and the screenshots of the main screen,
 // a dialog and the chapter list.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Data/StoryIds.h"
 #include "HeadlessGame.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Controllers/DataController.h"
 #include "Data/GameSettings.h"

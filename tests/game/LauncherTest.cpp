@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "Data/GameConstants.h"
 #include "ProbeWindow.h"

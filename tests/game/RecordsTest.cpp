@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "Data/GameConstants.h"
 #include "game/GameTestSupport.h"

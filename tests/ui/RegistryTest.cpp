@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/HighlightMarker.h"
 #include "engine/platform/TutorialOverlay.h"
