@@ -220,7 +220,6 @@ std::optional<DataController::TimePoint> DataController::ParseUniversalTime(std:
 void DataController::ResetForTests() {
   memory.~Memory();
   new (&memory) Memory();
-  FillNumberUnits();
 }
 
 void DataController::FillNumberUnits() {
