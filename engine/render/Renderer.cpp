@@ -401,6 +401,7 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
   const float fill = image.FillFraction();
   if (fill <= 0) return;
   ++stats_.images;
+  if (drawColor.a >= 128) ++stats_.visible;
 
   Rect area = rect;
   SDL_Texture* texture = nullptr;
@@ -521,6 +522,7 @@ void Renderer::DrawText(const Text& text, const Affine& world, float alpha, Colo
   SDL_Texture* texture = cache_.Find(entry->key);
   if (!texture) return;
   ++stats_.texts;
+  if (opacity >= 128) ++stats_.visible;
   const SDL_Rect place = TextRasterizer::PlaceInBox(entry->meta, SDL_Rect{0, 0, boxWidth, boxHeight},
                                                     entry->style.horizontalAlign, entry->style.verticalAlign);
   // From pixels below the box's top-left corner back to the node's local canvas units.

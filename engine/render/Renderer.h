@@ -57,6 +57,7 @@ class Renderer {
   struct Stats {
     int images = 0;
     int texts = 0;
+    int visible = 0;     // images and texts drawn at half their opacity or more
     int rasterised = 0;  // textures made this frame
     int hidden = 0;      // graphics under a full-canvas cover, not drawn
     bool cleared = false;
