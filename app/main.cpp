@@ -46,6 +46,7 @@ constexpr const char* Usage =
     "  --save PATH       the save file (default: save.db in the user's data directory)\n"
     "  --script FILE     run automation commands from FILE (stops with exit code 3 at an error)\n"
     "  --automation      read automation commands from standard input, one per line\n"
+    "  --strict          with --script or --automation: any error the game logs fails the run (exit 3)\n"
     "  --assets DIR      the assets folder\n"
     "  --frames N        end after N frames\n"
     "  --window WxH      window size (default: 450x800, smaller on a small display)\n"
@@ -59,6 +60,7 @@ struct AppOptions {
   std::string savePath;
   std::string script;
   bool automation = false;
+  bool strict = false;
   std::string assets;
   long frames = -1;
   int windowWidth = 0;
@@ -88,6 +90,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& options, std::string& err
       if (!value(options.script)) return false;
     } else if (argument == "--automation") {
       options.automation = true;
+    } else if (argument == "--strict") {
+      options.strict = true;
     } else if (argument == "--assets") {
       if (!value(options.assets)) return false;
     } else if (argument == "--frames") {
@@ -111,6 +115,10 @@ bool ParseArguments(int argc, char** argv, AppOptions& options, std::string& err
   }
   if (!options.script.empty() && options.automation) {
     error = "--script and --automation cannot be used together";
+    return false;
+  }
+  if (options.strict && options.script.empty() && !options.automation) {
+    error = "--strict needs --script or --automation";
     return false;
   }
   return true;
@@ -238,6 +246,7 @@ bool App::Open(std::string& error) {
     runner_ = std::make_unique<AutomationRunner>(*this, std::make_unique<StreamSource>(),
                                                  AutomationRunner::Mode::Interactive, std::cout, std::cerr);
   }
+  if (runner_) runner_->FailOnLoggedErrors(options_.strict);
   return true;
 }
 

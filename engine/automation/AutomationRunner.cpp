@@ -1,5 +1,7 @@
 #include "engine/automation/AutomationRunner.h"
 
+#include "engine/core/Log.h"
+
 #include <ostream>
 #include <nlohmann/json.hpp>
 
@@ -23,8 +25,19 @@ AutomationRunner::AutomationRunner(AutomationHost& host, std::unique_ptr<Command
                                    std::ostream& out, std::ostream& errors)
     : host_(host), source_(std::move(source)), mode_(mode), out_(out), errors_(errors) {}
 
+bool AutomationRunner::FailedOnLoggedError() {
+  if (!failOnLoggedErrors_ || ended_) return false;
+  const unsigned long long count = Log::ErrorCount();
+  if (count <= errorsSeen_) return false;
+  errorsSeen_ = count;
+  wait_ = WaitKind::None;
+  Fail(commandLine_, commandText_, "an error was logged: " + Log::LastError());
+  return true;
+}
+
 void AutomationRunner::Pump(bool block) {
   while (!ended_ && wait_ == WaitKind::None) {
+    if (FailedOnLoggedError()) return;
     std::string line;
     const CommandSource::Status status = source_->Next(line, block);
     if (status == CommandSource::Status::NotYet) return;
@@ -49,6 +62,7 @@ void AutomationRunner::Pump(bool block) {
 }
 
 void AutomationRunner::FrameDone(double seconds) {
+  if (FailedOnLoggedError()) return;
   switch (wait_) {
     case WaitKind::None: return;
     case WaitKind::Frames:
@@ -87,6 +101,8 @@ void AutomationRunner::Fail(int line, const std::string& text, const std::string
 void AutomationRunner::Execute(const AutomationCommand& command) {
   using Kind = AutomationCommand::Kind;
   Scene& scene = host_.GameScene();
+  commandLine_ = command.line;
+  commandText_ = command.text;
   auto fail = [&](const std::string& message) { Fail(command.line, command.text, message); };
 
   switch (command.kind) {

@@ -49,6 +49,14 @@ class AutomationRunner {
   // A frame, or a paused tick in which the scene did not step, took `seconds`.
   void FrameDone(double seconds);
 
+  // Strict runs: an error logged after the first `since` errors of the process (by default from
+  // its start on) fails the run at once, naming the command during which it came. A script that
+  // taps a button whose window is missing cannot pass.
+  void FailOnLoggedErrors(bool on, unsigned long long since = 0) {
+    failOnLoggedErrors_ = on;
+    errorsSeen_ = since;
+  }
+
   bool Waiting() const { return wait_ != WaitKind::None; }
   // No command will run any more: the input ended, `quit` ran, or a script failed.
   bool Ended() const { return ended_; }
@@ -62,6 +70,8 @@ class AutomationRunner {
   void Fail(int line, const std::string& text, const std::string& message);
   void Complete(const std::string& reply);
   void Reply(const std::string& line);
+  // True (after failing the run) when a new error was logged in a strict run.
+  bool FailedOnLoggedError();
 
   AutomationHost& host_;
   std::unique_ptr<CommandSource> source_;
@@ -75,6 +85,10 @@ class AutomationRunner {
   bool ended_ = false;
   bool failed_ = false;
   bool quit_ = false;
+  bool failOnLoggedErrors_ = false;
+  unsigned long long errorsSeen_ = 0;
+  int commandLine_ = 0;
+  std::string commandText_ = "(start-up)";
 };
 
 }  // namespace engine

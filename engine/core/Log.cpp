@@ -15,6 +15,10 @@ std::deque<LogEntry>& Ring() {
 }
 bool sinkEnabled = true;
 LogLevel sinkLevel = LogLevel::Info;
+unsigned long long errorCount = 0;
+std::string lastError;
+// The last error's text is kept short: it is quoted in reports, never dumped whole.
+constexpr size_t kLastErrorLength = 300;
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -30,6 +34,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   auto& ring = Ring();
   ring.push_back(LogEntry{level, std::string(text)});
   while (ring.size() > RingCapacity) ring.pop_front();
+  if (level == LogLevel::Error) {
+    ++errorCount;
+    lastError.assign(text.substr(0, kLastErrorLength));
+  }
   if (sinkEnabled && level >= sinkLevel)
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
@@ -52,6 +60,16 @@ bool Log::Contains(std::string_view text) {
   for (const auto& e : Ring())
     if (e.text.find(text) != std::string::npos) return true;
   return false;
+}
+
+unsigned long long Log::ErrorCount() {
+  std::lock_guard lock(LogMutex());
+  return errorCount;
+}
+
+std::string Log::LastError() {
+  std::lock_guard lock(LogMutex());
+  return lastError;
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class Log {
   static void SetPlatformSinkLevel(LogLevel level);
   // True when some line containing the text was logged since the last ClearRecent.
   static bool Contains(std::string_view text);
+  // Errors logged since the process started (never reset), and the text of the last one.
+  static unsigned long long ErrorCount();
+  static std::string LastError();
 
   static constexpr size_t RingCapacity = 500;
 };

@@ -3,8 +3,9 @@
 // Each OpenWindow instantiates the template under the pop-up root (child 0 of the enclosing
 // canvas), makes it active and calls Open on the root's IOpenable component (the pop-up window
 // base). A template wires a button to it through the button's click calls, e.g.
-//   {"type": "Button", "onClick": ["OpenWindow"]},
-//   {"type": "WindowOpener", "template": "windows/SettingUI"}
+//   {"type": "Button"},
+//   {"type": "WindowOpener", "template": "windows/SettingUI"},
+//   {"type": "ClickCalls", "onClick": ["OpenWindow"]}
 // OpenWindow is a method by name (DefineMethod), so any click list can call it.
 #include <string>
 

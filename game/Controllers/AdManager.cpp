@@ -68,20 +68,44 @@ void AdManager::OnSdkInitFailed(const std::string& message) {
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
   rewardCallback = std::move(callback);
+  noRewardCallback = nullptr;
   requestTime = RealTimeSinceStartup();
-  if (engine::AdvertSdk* sdk = Sdk()) sdk->ShowRewardedVideo(config.rewardedPlacementId);
+  if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
 }
 
-void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback) {
+namespace {
+// Wraps code of a component so that it runs only while the component lives.
+std::function<void()> WhileAlive(engine::Component* owner, std::function<void()> code, const char* what) {
+  if (!code) return nullptr;
   engine::Ref<engine::Component> ref(owner);
-  ShowRewardedAd([ref, callback = std::move(callback)] {
+  return [ref, code = std::move(code), what] {
     engine::Component* alive = ref.Get();
     if (!alive || alive->IsDestroying() || alive->node().IsDestroying()) {
-      engine::Log::Info("advert: the window that asked for the video is gone; reward dropped");
+      engine::Log::Info(std::string("advert: the window that asked for the video is gone; ") + what + " dropped");
       return;
     }
-    if (callback) callback();
-  });
+    code();
+  };
+}
+}  // namespace
+
+void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                               std::function<void()> onNoReward) {
+  std::function<void()> reward = WhileAlive(owner, std::move(callback), "reward");
+  if (!reward) reward = [] {};
+  std::function<void()> noReward = WhileAlive(owner, std::move(onNoReward), "no-reward code");
+  rewardCallback = std::move(reward);
+  noRewardCallback = std::move(noReward);
+  requestTime = RealTimeSinceStartup();
+  // Set before the request: a refusal is delivered later, and must find this request's code.
+  if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
+}
+
+void AdManager::EndWithoutReward() {
+  if (!noRewardCallback) return;
+  std::function<void()> code = std::move(noRewardCallback);
+  noRewardCallback = nullptr;
+  code();
 }
 
 void AdManager::OnAdRewarded(const engine::AdvertCallbackInfo& info) {
@@ -100,8 +124,10 @@ void AdManager::ShowReward() {
   const float elapsed = RealTimeSinceStartup() - requestTime;
   if (!(elapsed > MinimumWatchSeconds)) {
     engine::Log::Warning("advert: reward " + std::to_string(elapsed) + " s after the request is too soon; nothing granted");
+    EndWithoutReward();
     return;
   }
+  noRewardCallback = nullptr;
   // A copy: the reward code may ask for the next video, which replaces rewardCallback.
   std::function<void()> callback = rewardCallback;
   callback();
@@ -109,4 +135,6 @@ void AdManager::ShowReward() {
 
 void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {
   engine::Log::Error(FailedPrefix + std::to_string(error.code) + " " + error.message + " (" + info.ToText() + ")");
+  // Only the latest request's failure ends it (a background load failure is not a request).
+  if (info.requestId != 0 && info.requestId == latestRequest_) EndWithoutReward();
 }

@@ -34,8 +34,12 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   // Asks for a rewarded video; the callback runs later, or never.
   void ShowRewardedAd(std::function<void()> callback);
-  // The same, tied to the component that asks: nothing runs once it is destroyed.
-  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback);
+  // The same, tied to the component that asks: nothing runs once it is destroyed. `onNoReward`
+  // (optional) runs instead when this request ends without a reward: the video failed to load
+  // or play, or its reward came too soon. A window that paused something while it waits for a
+  // video resumes it there.
+  void ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                      std::function<void()> onNoReward = {});
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
   // time have passed since that request.
   void ShowReward();
@@ -49,6 +53,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   bool subscribed = false;
   std::function<void()> rewardCallback;
+  std::function<void()> noRewardCallback;  // the latest request's, until it is rewarded or fails
   float requestTime = 0;
   adConfig config;
 
@@ -64,4 +69,6 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
 
   engine::SubscriptionBag sdkHooks_;
   std::set<int> rewardedRequests_;  // requests whose reward notification was taken
+  int latestRequest_ = 0;           // the service's id of the latest request
+  void EndWithoutReward();
 };

@@ -457,29 +457,63 @@ std::string DataController::FormatMoney(double amount) {
   return AmountText(value) + suffix;
 }
 
-int DataController::ComputeOfflineEarnings() {
-  if (offlineChecked) return 0;
-  offlineChecked = true;
-  const std::string key = Key(gc::kQuitTimeKey);
-  const std::string quitText = Load(key, std::string());
+namespace {
+// Seconds of absence since the saved quit time, as earnings (0 when there is no usable time).
+int EarningsSinceQuitTime(const std::string& quitKey) {
+  const std::string quitText = DataController::Load(quitKey, std::string());
   if (quitText.empty()) return 0;
-  std::optional<TimePoint> quitTime = ParseUniversalTime(quitText);
+  std::optional<DataController::TimePoint> quitTime = DataController::ParseUniversalTime(quitText);
   if (!quitTime) {
     if (auto* s = StoreOrNull())
-      s->KeepAside(key, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
-    engine::Log::Warning("save: quit time \"" + quitText + "\" under " + key + " is unreadable; no offline earnings");
+      s->KeepAside(quitKey, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
+    engine::Log::Warning("save: quit time \"" + quitText + "\" under " + quitKey + " is unreadable; no offline earnings");
     return 0;
   }
-  float seconds = static_cast<float>(std::chrono::duration<double>(UtcNow() - *quitTime).count());
+  float seconds = static_cast<float>(std::chrono::duration<double>(DataController::UtcNow() - *quitTime).count());
   // A quit time in the future (device clock moved back) counts as no time away.
   if (!(seconds > 0)) seconds = 0;
   if (seconds > gc::kOfflineEarningsMaxSeconds) seconds = gc::kOfflineEarningsMaxSeconds;
-  const float amount = seconds * static_cast<float>(makeMoneyInfo.houseAddIncome) * gc::kOfflineEarningsRate;
+  const float amount = seconds * static_cast<float>(DataController::makeMoneyInfo.houseAddIncome) * gc::kOfflineEarningsRate;
   // The result is an int: a large income must saturate rather than wrap to a negative amount
   // (a loss), and a NaN or negative income pays nothing.
   if (!(amount > 0)) return 0;
   if (amount >= 2147483648.0f) return INT_MAX;
   return static_cast<int>(std::floor(amount));
+}
+}  // namespace
+
+int DataController::ComputeOfflineEarnings() {
+  if (offlineChecked) return 0;
+  offlineChecked = true;
+  const std::string quitKey = Key(gc::kQuitTimeKey);
+  const std::string unpaidKey = Key(gc::kUnpaidOfflineKey);
+  const int earned = EarningsSinceQuitTime(quitKey);
+  int unpaid = Load(unpaidKey, 0);
+  if (unpaid < 0) unpaid = 0;
+  const long long total = std::min<long long>(static_cast<long long>(unpaid) + earned, INT_MAX);
+  if (earned > 0) {
+    if (engine::SaveStore* s = StoreOrNull()) {
+      // Both at once: the absence is turned into an unpaid amount and cannot be counted again.
+      engine::SaveBatch batch(*s);
+      Save(unpaidKey, static_cast<int>(total));
+      Save(quitKey, std::string());
+    }
+  }
+  return static_cast<int>(total);
+}
+
+void DataController::ReturnUnpaidOfflineEarnings() { offlineChecked = false; }
+
+void DataController::PayOfflineEarnings(double total) {
+  engine::SaveStore* s = StoreOrNull();
+  if (!s) {
+    AddMoney(total);
+    return;
+  }
+  engine::SaveBatch batch(*s);
+  AddMoney(total);
+  Save(Key(gc::kUnpaidOfflineKey), 0);
+  SaveAll();
 }
 
 const PrintData* DataController::CurrentPrinter() {

@@ -141,7 +141,16 @@ class DataController {
   static void AddMoney(double amount);
   static void SpendMoney(double amount);
   static std::string FormatMoney(double amount);
+  // The money earned while the game was closed, once per run (0 on later calls): what the
+  // time since the saved quit time earned plus whatever an earlier run worked out and never
+  // paid. The amount stays saved as unpaid until PayOfflineEarnings, and the quit time it came
+  // from is used up, so it is paid once, never twice and never zero times.
   static int ComputeOfflineEarnings();
+  // The amount could not be shown (no window): the next call of this run hands it out again.
+  static void ReturnUnpaidOfflineEarnings();
+  // Pays `total` (the unpaid amount, or a multiple of it after a video) and clears the unpaid
+  // amount, in one save.
+  static void PayOfflineEarnings(double total);
   static void AdvancePrinter();
   static void ToggleMusic();
   static void ToggleAudio();

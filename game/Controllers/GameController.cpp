@@ -11,12 +11,12 @@
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/RewardUI.h"
 #include "UI/Popup/WindowSetup.h"
+#include "UI/Toaster.h"
+#include "UI/TutorialHighlight.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DebugConsole.h"
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -39,12 +39,6 @@ const bool registered =
 // Seconds of one fixed step as the second ticker counts them, whatever the engine's step is.
 constexpr float kTickerStep = 0.02f;
 
-bool Dying(const engine::Node* node) {
-  for (const engine::Node* n = node; n; n = n->Parent())
-    if (n->IsDestroying()) return true;
-  return false;
-}
-
 // A template that is not shipped is noted quietly here (its launcher reports it when called); one
 // that is shipped but broken is reported in full by the load.
 engine::TemplatePtr LoadWindowTemplate(const char* path) {
@@ -56,13 +50,6 @@ engine::TemplatePtr LoadWindowTemplate(const char* path) {
     return nullptr;
   }
   return library.Load(path);
-}
-
-template <typename Setup>
-Setup* FindSetup(engine::Node* window, const char* path) {
-  Setup* setup = window ? window->GetComponent<Setup>() : nullptr;
-  if (window && !setup) engine::Log::Error(std::string("window ") + path + ": its root has no setup operation for the launcher");
-  return setup;
 }
 }  // namespace
 
@@ -86,26 +73,26 @@ void GameController::Awake() {
   StartRoutine(AutoPrinter());
 
   DataController::LoadAll();
-  highlightQueue.clear();
-  highlightHandlers_.clear();
 
-  toastTemplate = LoadWindowTemplate(ToastPath);
-  rewardPopupTemplate = LoadWindowTemplate(RewardPath);
-  dialogTemplate = LoadWindowTemplate(DialogPath);
-  sceneUpgradeTemplate = LoadWindowTemplate(SceneUpgradePath);
-  plotRewardTemplate = LoadWindowTemplate(PlotRewardPath);
-  missionTipTemplate = LoadWindowTemplate(MissionTipPath);
-  leaveHomeTemplate = LoadWindowTemplate(LeaveHomePath);
-  findExceptionTemplate = LoadWindowTemplate(FindExceptionPath);
-  challengeTemplate = LoadWindowTemplate(ChallengePath);
-  offlineEarnTemplate = LoadWindowTemplate(OfflineEarnPath);
+  keptTemplates.clear();
+  for (const WindowDescription* window : windows::All)
+    if (window->keptLoaded)
+      if (engine::TemplatePtr loaded = LoadWindowTemplate(window->path)) keptTemplates[window->path] = loaded;
 
   if (engine::Canvas* canvas = engine::Canvas::First(*scene)) {
     debugConsole = canvas->node().GetComponent<engine::DebugConsole>();
     popupRoot = canvas->node().Child(0);
   }
   if (!popupRoot) engine::Log::Error("game controller: the scene has no canvas with a pop-up root");
-  finger_ = tutorialFinger;
+
+  highlight_ = engine::Ref<TutorialHighlight>(node().AddComponent<TutorialHighlight>());
+  highlight_.Get()->Bind(tutorialBG, tutorialFinger);
+  toaster_ = engine::Ref<Toaster>(node().AddComponent<Toaster>());
+  engine::Ref<GameController> owner(this);
+  toaster_.Get()->spawn = [owner]() -> engine::Node* {
+    GameController* controller = owner.Get();
+    return controller ? controller->LaunchNode(windows::Toast) : nullptr;
+  };
 
   engine::Ref<GameController> self(this);
   expTap_ = DataController::ExpTap.Subscribe([this] { OnExpTap(); });
@@ -130,20 +117,12 @@ void GameController::OnDestroy() {
   moneyTap_.Reset();
   printerTap_.Reset();
   DataController::toastHook = nullptr;
-  for (auto& [button, handler] : highlightHandlers_)
-    if (engine::Button* b = button.Get()) b->onClick.Remove(handler);
-  highlightHandlers_.clear();
 }
 
 void GameController::OnApplicationPause(bool paused) {
   if (!paused) return;  // the state in memory stays authoritative on resume
   SaveQuitTime();
   DataController::SaveAll();
-}
-
-void GameController::LateUpdate(float) {
-  ParkFinger();
-  DropDeadHighlights();
 }
 
 // --- Timed routines ---
@@ -244,306 +223,126 @@ void GameController::HideDebugConsole() {
 
 // --- Launchers ---
 
-engine::Node* GameController::SpawnWindow(const engine::TemplatePtr& windowTemplate, const char* path) {
+engine::Node* GameController::SpawnWindow(const WindowDescription& window) {
+  auto kept = keptTemplates.find(window.path);
+  engine::TemplatePtr windowTemplate = kept != keptTemplates.end() ? kept->second
+                                       : window.keptLoaded         ? nullptr
+                                                                   : engine::TemplateLibrary::Default().Load(window.path);
   if (!windowTemplate) {
-    engine::Log::Error(std::string("window ") + path + " is not available; not opened");
+    engine::Log::Error(std::string("window ") + window.path + " is not available; not opened");
     return nullptr;
   }
   if (!popupRoot) return nullptr;
   return engine::TemplateLibrary::Default().Instantiate(windowTemplate, popupRoot);
 }
 
-engine::Node* GameController::SpawnWindow(const char* path) {
-  return SpawnWindow(engine::TemplateLibrary::Default().Load(path), path);
+Popup* GameController::PopupOf(engine::Node* root, const WindowDescription& window) {
+  if (!root) return nullptr;
+  Popup* popup = root->GetComponent<Popup>();
+  if (!popup) engine::Log::Error(std::string("window ") + window.path + ": its root has no Popup");
+  return popup;
 }
 
-Popup* GameController::OpenWindowNode(engine::Node* window, const char* path) {
-  if (!window) return nullptr;
-  Popup* popup = window->GetComponent<Popup>();
-  if (!popup) {
-    engine::Log::Error(std::string("window ") + path + ": its root has no Popup");
-    return nullptr;
+engine::Node* GameController::LaunchWindow(const WindowDescription& window,
+                                           const std::function<void(engine::Node&)>& setup) {
+  engine::Node* root = SpawnWindow(window);
+  if (!root) return nullptr;
+  if (window.setup == SetupTime::BeforeWake) setup(*root);
+  root->SetActive(true);
+  if (window.setup == SetupTime::AfterWake) setup(*root);
+  if (window.open != OpenStyle::Plain) {
+    Popup* popup = PopupOf(root, window);
+    if (!popup) return nullptr;
+    if (window.open == OpenStyle::Silent)
+      popup->OpenSilent();
+    else
+      popup->Open();
   }
-  popup->Open();
-  return popup;
+  if (window.setup == SetupTime::AfterOpen) setup(*root);
+  return root;
 }
 
 Popup* GameController::OpenRewardPopup(const RewardData& reward, std::function<void()> onClose) {
-  engine::Node* window = SpawnWindow(rewardPopupTemplate, RewardPath);
-  if (!window) return nullptr;
-  if (auto* ui = window->GetComponent<RewardUI>())
-    ui->ShowReward(reward, std::move(onClose));
-  else
-    engine::Log::Error(std::string("window ") + RewardPath + ": its root has no RewardUI");
-  window->SetActive(true);
-  return OpenWindowNode(window, RewardPath);
+  return Launch<RewardUI>(windows::Reward, [&](RewardUI& ui) { ui.ShowReward(reward, std::move(onClose)); });
 }
 
 Popup* GameController::ShowSceneUpgrade(SceneType type) {
-  engine::Node* window = SpawnWindow(sceneUpgradeTemplate, SceneUpgradePath);
-  if (!window) return nullptr;
-  if (auto* setup = FindSetup<SceneUpgradeSetup>(window, SceneUpgradePath)) setup->BindScenePart(type);
-  window->SetActive(true);
-  return OpenWindowNode(window, SceneUpgradePath);
+  return Launch<SceneUpgradeSetup>(windows::SceneUpgrade, [&](SceneUpgradeSetup& ui) { ui.BindScenePart(type); });
 }
 
 Popup* GameController::OpenDialog(const PlotDialogData& dialog, std::function<void()> onFinished) {
-  engine::Node* window = SpawnWindow(dialogTemplate, DialogPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, DialogPath);
-  if (auto* setup = FindSetup<DialogSetup>(window, DialogPath)) setup->ShowDialog(dialog, std::move(onFinished));
-  return popup;
+  return Launch<DialogSetup>(windows::Dialog, [&](DialogSetup& ui) { ui.ShowDialog(dialog, std::move(onFinished)); });
 }
 
 Popup* GameController::OpenPlotReward(std::function<void()> onTaken) {
-  engine::Node* window = SpawnWindow(plotRewardTemplate, PlotRewardPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, PlotRewardPath);
-  if (auto* setup = FindSetup<PlotRewardSetup>(window, PlotRewardPath)) setup->ShowReward(std::move(onTaken));
-  return popup;
+  return Launch<PlotRewardSetup>(windows::PlotReward, [&](PlotRewardSetup& ui) { ui.ShowReward(std::move(onTaken)); });
 }
 
-engine::Node* GameController::ShowMissionTip() {
-  engine::Node* tip = SpawnWindow(missionTipTemplate, MissionTipPath);
-  if (tip) tip->SetActive(true);
-  return tip;
-}
+engine::Node* GameController::ShowMissionTip() { return LaunchNode(windows::MissionTip); }
 
 Popup* GameController::OpenLeaveHome(Popup* parent) {
-  engine::Node* window = SpawnWindow(leaveHomeTemplate, LeaveHomePath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, LeaveHomePath);
-  if (auto* setup = FindSetup<LeaveHomeSetup>(window, LeaveHomePath)) setup->StartLeaveHome(parent);
-  return popup;
+  return Launch<LeaveHomeSetup>(windows::LeaveHome, [&](LeaveHomeSetup& ui) { ui.StartLeaveHome(parent); });
 }
 
 Popup* GameController::OpenFindException(Popup* parent) {
-  engine::Node* window = SpawnWindow(findExceptionTemplate, FindExceptionPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, FindExceptionPath);
-  if (auto* setup = FindSetup<FindExceptionSetup>(window, FindExceptionPath)) setup->SetParentPopup(parent);
-  return popup;
+  return Launch<FindExceptionSetup>(windows::FindException, [&](FindExceptionSetup& ui) { ui.SetParentPopup(parent); });
 }
 
 Popup* GameController::OpenChooseDress(Popup* parent) {
-  engine::Node* window = SpawnWindow(ChooseDressPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, ChooseDressPath);
-  if (auto* setup = FindSetup<ChooseDressSetup>(window, ChooseDressPath)) setup->BeginChooseDress(parent);
-  return popup;
+  return Launch<ChooseDressSetup>(windows::ChooseDress, [&](ChooseDressSetup& ui) { ui.BeginChooseDress(parent); });
 }
 
 Popup* GameController::OpenTreatWound(Popup* parent) {
-  engine::Node* window = SpawnWindow(TreatWoundPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = OpenWindowNode(window, TreatWoundPath);
-  if (auto* setup = FindSetup<TreatWoundSetup>(window, TreatWoundPath)) setup->BeginTreatWound(parent);
-  return popup;
+  return Launch<TreatWoundSetup>(windows::TreatWound, [&](TreatWoundSetup& ui) { ui.BeginTreatWound(parent); });
 }
 
 Popup* GameController::OpenChallenge(const ChallengeData& challenge) {
-  engine::Node* window = SpawnWindow(challengeTemplate, ChallengePath);
-  if (!window) return nullptr;
-  if (auto* setup = FindSetup<ChallengeSetup>(window, ChallengePath)) setup->SetupChallenge(challenge);
-  window->SetActive(true);
-  return OpenWindowNode(window, ChallengePath);
+  return Launch<ChallengeSetup>(windows::Challenge, [&](ChallengeSetup& ui) { ui.SetupChallenge(challenge); });
 }
 
 Popup* GameController::OpenMinigameResult(bool win, Popup* game) {
-  engine::Node* window = SpawnWindow(MinigameResultPath);
-  if (!window) return nullptr;
-  if (auto* setup = FindSetup<MinigameResultSetup>(window, MinigameResultPath)) setup->ShowResult(win, game);
-  window->SetActive(true);
-  return OpenWindowNode(window, MinigameResultPath);
+  return Launch<MinigameResultSetup>(windows::MinigameResult, [&](MinigameResultSetup& ui) { ui.ShowResult(win, game); });
 }
 
-Popup* GameController::OpenNewPrinter() {
-  engine::Node* window = SpawnWindow(NewPrinterPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  return OpenWindowNode(window, NewPrinterPath);
-}
+Popup* GameController::OpenNewPrinter() { return Launch(windows::NewPrinter); }
 
 Popup* GameController::OpenPrinterPicReward(const PrintData& printer) {
-  engine::Node* window = SpawnWindow(PrinterPicRewardPath);
-  if (!window) return nullptr;
-  if (auto* setup = FindSetup<PrinterPicRewardSetup>(window, PrinterPicRewardPath))
-    setup->Show(printer, printer.GetPrintedCount());
-  window->SetActive(true);
-  return OpenWindowNode(window, PrinterPicRewardPath);
+  return Launch<PrinterPicRewardSetup>(windows::PrinterPicReward, [&](PrinterPicRewardSetup& ui) {
+    ui.Show(printer, printer.GetPrintedCount());
+  });
 }
 
 Popup* GameController::ShowOfflineEarnings(std::function<void()> then) {
   const int amount = DataController::ComputeOfflineEarnings();
   if (amount > 0) {
-    if (engine::Node* window = SpawnWindow(offlineEarnTemplate, OfflineEarnPath)) {
-      window->SetActive(true);
-      if (auto* setup = FindSetup<OfflineEarnSetup>(window, OfflineEarnPath)) setup->ShowEarnings(amount, std::move(then));
-      Popup* popup = window->GetComponent<Popup>();
-      if (popup) popup->Open();
+    // The window gets a copy: should it not open after all, the continuation runs below.
+    if (Popup* popup = Launch<OfflineEarnSetup>(windows::OfflineEarn, [&](OfflineEarnSetup& ui) { ui.ShowEarnings(amount, then); }))
       return popup;
-    }
   }
-  // Nothing to pay (or no window to pay it in): the caller's next step runs at once.
+  // Nothing to pay, or no window to pay it in: the caller's next step runs at once, and an
+  // amount that could not be shown stays unpaid for the next ask.
+  if (amount > 0) DataController::ReturnUnpaidOfflineEarnings();
   if (then) then();
   return nullptr;
 }
 
-Popup* GameController::OpenStartPopup() {
-  engine::Node* window = SpawnWindow(StartPath);
-  if (!window) return nullptr;
-  window->SetActive(true);
-  Popup* popup = window->GetComponent<Popup>();
-  if (popup)
-    popup->OpenSilent();
-  else
-    engine::Log::Error(std::string("window ") + StartPath + ": its root has no Popup");
-  return popup;
-}
+Popup* GameController::OpenStartPopup() { return Launch(windows::Start); }
 
-// --- Toasts and the automatic printer ---
+// --- Toasts, the tutorial highlight and the automatic printer ---
 
 void GameController::ShowToast(const std::string& text) {
-  if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::message);
-  engine::Node* toast = popupRoot && toastTemplate ? engine::TemplateLibrary::Default().Instantiate(toastTemplate, popupRoot)
-                                                   : nullptr;
-  if (!toast) {
-    engine::Log::Error(std::string("toast ") + ToastPath + " is not available: " + text);
-    return;
-  }
-  toast->SetLocalPosition({-1000, 0});
-  engine::Text* label = toast->GetComponentInChildren<engine::Text>(true);
-  if (label) label->text = text;
-  engine::Ref<engine::Node> toastRef(toast);
-  engine::Ref<engine::Text> labelRef(label);
-  engine::DOLocalMoveX(*toast, 0, 0.2f).OnComplete([toastRef, labelRef] {
-    engine::Node* node = toastRef.Get();
-    if (!node) return;
-    engine::DOLocalMoveY(*node, 200, 2).OnComplete([toastRef, labelRef] {
-      engine::Node* node = toastRef.Get();
-      if (!node) return;
-      if (auto* image = node->GetComponent<engine::Image>()) engine::DOFade(*image, 0.0f, 2);
-      engine::Text* text = labelRef.Get();
-      if (!text) {
-        node->Destroy();
-        return;
-      }
-      engine::DOFade(*text, 0.0f, 2).OnComplete([toastRef] {
-        if (engine::Node* node = toastRef.Get()) node->Destroy();
-      });
-    });
-  });
+  if (Toaster* toaster = toaster_.Get()) toaster->Show(text);
 }
+
+void GameController::HighlightButton(engine::Node* target) {
+  if (TutorialHighlight* highlight = highlight_.Get()) highlight->Highlight(target);
+}
+
+TutorialHighlight* GameController::Highlight() const { return highlight_.Get(); }
+
+Toaster* GameController::Toasts() const { return toaster_.Get(); }
 
 void GameController::StartAutoPrinter() {
   DataController::printInfo.curAutoPrinterTime = AutoPrintSeconds;
   DataController::AutoPrintTimeChanged.Raise();
-}
-
-// --- Tutorial highlight ---
-
-engine::TutorialOverlay* GameController::TutorialOverlayImage() const {
-  return tutorialBG ? tutorialBG->GetComponent<engine::TutorialOverlay>() : nullptr;
-}
-
-void GameController::HighlightButton(engine::Node* target) {
-  if (!target || !tutorialBG) return;
-  auto* marker = target->GetComponent<engine::HighlightMarker>();
-  // Queued twice, one click would switch the button's marker off with an entry still queued:
-  // the overlay would stay over the whole screen with no hole left to tap through.
-  if (marker && marker->Enabled() &&
-      std::any_of(highlightQueue.begin(), highlightQueue.end(), [marker](const auto& m) { return m.Get() == marker; }))
-    return;
-  tutorialBG->SetActive(true);
-  if (!marker) marker = target->AddComponent<engine::HighlightMarker>();
-  highlightQueue.emplace_back(marker);
-  marker->SetEnabled(true);
-
-  engine::Ref<GameController> self(this);
-  auto* button = target->GetComponent<engine::Button>();
-  engine::Event<>::HandlerId handler = 0;
-  if (button)
-    handler = button->onClick.Add([self] {
-      if (GameController* controller = self.Get()) controller->OnHighlightClicked();
-    });
-  else
-    engine::Log::Error("tutorial: highlighted node " + target->Path() + " has no button");
-  highlightHandlers_.emplace_back(button, handler);
-
-  if (engine::Node* finger = finger_.Get()) {
-    finger->SetParent(target, false);
-    finger->SetLocalPosition({0, 0});
-    finger->SetActive(true);
-  }
-
-  engine::TutorialOverlay* overlay = TutorialOverlayImage();
-  if (!overlay) return;
-  engine::KillTweensOf(overlay);
-  SetTutorialSmoothness(TutorialSmoothnessFrom);
-  engine::To(overlay, std::function<float()>([overlay] { return overlay->softness; }),
-             std::function<void(float)>([self](float value) {
-               if (GameController* controller = self.Get()) controller->SetTutorialSmoothness(value);
-             }),
-             TutorialSmoothnessTo, TutorialSmoothnessSeconds)
-      .SetEase(engine::Ease::Linear);
-}
-
-void GameController::OnHighlightClicked() {
-  if (highlightQueue.empty()) return;
-  // First in, first out: the oldest highlight goes, whichever highlighted button was clicked.
-  if (engine::HighlightMarker* marker = highlightQueue.front().Get()) marker->SetEnabled(false);
-  auto [button, handler] = highlightHandlers_.front();
-  if (engine::Button* b = button.Get()) b->onClick.Remove(handler);
-  highlightQueue.erase(highlightQueue.begin());
-  highlightHandlers_.erase(highlightHandlers_.begin());
-  if (!highlightQueue.empty()) return;
-  tutorialBG->SetActive(false);
-  if (engine::Node* finger = finger_.Get()) {
-    finger->SetActive(false);
-    finger->SetParent(tutorialBG, false);
-  }
-}
-
-void GameController::SetTutorialSmoothness(float value) {
-  if (engine::TutorialOverlay* overlay = TutorialOverlayImage()) overlay->softness = value;
-}
-
-// The finger sits on a highlighted button; when that button's window goes, the finger goes
-// back under the overlay instead of being destroyed with it.
-void GameController::ParkFinger() {
-  engine::Node* finger = finger_.Get();
-  if (!finger || !tutorialBG || finger->Parent() == tutorialBG || !Dying(finger->Parent())) return;
-  finger->SetActive(false);
-  finger->SetParent(tutorialBG, false);
-}
-
-// A highlighted button whose window was destroyed can never be clicked; left in the queue it
-// would keep the dimming overlay over the whole screen for good.
-void GameController::DropDeadHighlights() {
-  bool dropped = false;
-  for (size_t i = 0; i < highlightQueue.size();) {
-    engine::HighlightMarker* marker = highlightQueue[i].Get();
-    if (marker && !marker->IsDestroying() && !Dying(marker->GetNode())) {
-      ++i;
-      continue;
-    }
-    if (engine::Button* b = highlightHandlers_[i].first.Get()) b->onClick.Remove(highlightHandlers_[i].second);
-    highlightQueue.erase(highlightQueue.begin() + static_cast<long>(i));
-    highlightHandlers_.erase(highlightHandlers_.begin() + static_cast<long>(i));
-    dropped = true;
-  }
-  if (dropped && highlightQueue.empty() && tutorialBG) {
-    tutorialBG->SetActive(false);
-    ParkFinger();
-    if (engine::Node* finger = finger_.Get()) {
-      finger->SetActive(false);
-      if (finger->Parent() != tutorialBG) finger->SetParent(tutorialBG, false);
-    }
-  }
 }

@@ -4,27 +4,30 @@
 // into game effects and is the shared service that opens windows, shows toasts and marks
 // buttons for the tutorial.
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Data/ChallengeData.h"
 #include "Data/PlotDialogData.h"
 #include "Data/PrintData.h"
 #include "Data/RewardData.h"
+#include "Controllers/WindowTable.h"
 #include "Data/SceneType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Log.h"
 #include "engine/template/Template.h"
 
 struct GameSettings;
 class Popup;
+class Toaster;
+class TutorialHighlight;
 
 namespace engine {
-class Button;
-class TutorialOverlay;
-class HighlightMarker;
 class DebugConsole;
 }  // namespace engine
 
@@ -33,33 +36,13 @@ class GameController : public engine::Component {
   static GameController* Instance();
   static GameSettings& Settings();
 
-  // Resource paths of the windows the controller opens (templates under assets/).
-  static constexpr const char* ToastPath = "windows/Toast";
-  static constexpr const char* RewardPath = "windows/RewardUI";
-  static constexpr const char* DialogPath = "windows/DialogUI";
-  static constexpr const char* SceneUpgradePath = "windows/SceneUpgradeUI";
-  static constexpr const char* PlotRewardPath = "windows/PlotRewardUI";
-  static constexpr const char* MissionTipPath = "windows/MissionTipUI";
-  static constexpr const char* LeaveHomePath = "windows/LeaveHomeUI";
-  static constexpr const char* FindExceptionPath = "windows/FindExceptionUI";
-  static constexpr const char* ChallengePath = "windows/ChallengeUI";
-  static constexpr const char* OfflineEarnPath = "windows/OfflineEarnUI";
-  static constexpr const char* StartPath = "windows/GameUI";
-  static constexpr const char* ChooseDressPath = "windows/ChooseDressUI";
-  static constexpr const char* TreatWoundPath = "windows/TreatWoundUI";
-  static constexpr const char* MinigameResultPath = "windows/MinigameResultUI";
-  static constexpr const char* NewPrinterPath = "windows/AIPrinterNewPrinterUI";
-  static constexpr const char* PrinterPicRewardPath = "windows/AIPrinterPicRewardUI";
-
-  // The templates loaded at creation (null where the file does not exist yet).
-  engine::TemplatePtr toastTemplate, rewardPopupTemplate, dialogTemplate, sceneUpgradeTemplate,
-      plotRewardTemplate, missionTipTemplate, leaveHomeTemplate, findExceptionTemplate,
-      challengeTemplate, offlineEarnTemplate;
+  // The templates loaded at creation (windows of the launch table marked keptLoaded), by path;
+  // a window that is not shipped has no entry.
+  std::map<std::string, engine::TemplatePtr, std::less<>> keptTemplates;
   engine::Node* popupRoot = nullptr;
   engine::DebugConsole* debugConsole = nullptr;
   engine::Node* tutorialBG = nullptr;      // the tutorial overlay's object (set in the scene)
   engine::Node* tutorialFinger = nullptr;  // the finger (set in the scene)
-  std::vector<engine::Ref<engine::HighlightMarker>> highlightQueue;
 
   // Taps.
   void OnExpTap();
@@ -69,8 +52,9 @@ class GameController : public engine::Component {
   void ShowDebugConsole();
   void HideDebugConsole();
 
-  // Launchers (each returns the window it opened, or nullptr). The window templates are stored
-  // inactive; a window that a launcher sets up implements its interface of UI/Popup/WindowSetup.h.
+  // Launchers (each returns the window it opened, or nullptr): one-line calls into Launch with
+  // the window's entry of the launch table (Controllers/WindowTable.h). A window that a
+  // launcher sets up implements the entry's interface of UI/Popup/WindowSetup.h.
   Popup* OpenRewardPopup(const RewardData& reward, std::function<void()> onClose);
   Popup* ShowSceneUpgrade(SceneType type);
   Popup* OpenDialog(const PlotDialogData& dialog, std::function<void()> onFinished);
@@ -87,11 +71,21 @@ class GameController : public engine::Component {
   Popup* ShowOfflineEarnings(std::function<void()> then);
   Popup* OpenStartPopup();
 
+  // Opens a window of the launch table: spawns it under the pop-up root, hands it its data
+  // through `setup` at the entry's time, activates and opens it. nullptr (logged) when the
+  // template is missing or its root lacks the pop-up base; a missing setup interface is logged
+  // and the window opened all the same.
+  template <typename Setup>
+  Popup* Launch(const WindowKind<Setup>& window, const std::function<void(Setup&)>& setup = {});
+  // The same, returning the window's object (for windows that are not pop-ups).
+  template <typename Setup>
+  engine::Node* LaunchNode(const WindowKind<Setup>& window, const std::function<void(Setup&)>& setup = {});
+
   void ShowToast(const std::string& text);
   void StartAutoPrinter();
   void HighlightButton(engine::Node* target);
-  void OnHighlightClicked();
-  void SetTutorialSmoothness(float value);
+  TutorialHighlight* Highlight() const;
+  Toaster* Toasts() const;
 
   // The four timed routines (started at creation).
   engine::Routine SecondTicker();
@@ -100,33 +94,44 @@ class GameController : public engine::Component {
   // The per-second work of the second ticker.
   void SecondTick();
 
-  // The tutorial overlay's dimming image, on tutorialBG.
-  engine::TutorialOverlay* TutorialOverlayImage() const;
-
   void Awake() override;
   void Start() override;
-  void LateUpdate(float deltaTime) override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
-  static constexpr float TutorialSmoothnessFrom = 0.6f;
-  static constexpr float TutorialSmoothnessTo = 0.02f;
-  static constexpr float TutorialSmoothnessSeconds = 0.6f;
   static constexpr float AutoPrintSeconds = 300;
 
  private:
   static engine::Ref<GameController> instance;
 
-  // Instantiates a window template, still inactive, under the pop-up root; nullptr (logged)
+  // Instantiates a window's template, still inactive, under the pop-up root; nullptr (logged)
   // when the template is missing.
-  engine::Node* SpawnWindow(const engine::TemplatePtr& windowTemplate, const char* path);
-  engine::Node* SpawnWindow(const char* path);
-  Popup* OpenWindowNode(engine::Node* window, const char* path);
-  void DropDeadHighlights();
-  void ParkFinger();
+  engine::Node* SpawnWindow(const WindowDescription& window);
+  // Runs the steps of the launch table's entry around `setup` (which may be empty).
+  engine::Node* LaunchWindow(const WindowDescription& window, const std::function<void(engine::Node&)>& setup);
+  // The window's pop-up base (nullptr for a missing window; logged when the root has none).
+  static Popup* PopupOf(engine::Node* root, const WindowDescription& window);
 
   engine::Subscription expTap_, moneyTap_, printerTap_;
-  // Click handlers added to highlighted buttons, parallel to highlightQueue.
-  std::vector<std::pair<engine::Ref<engine::Button>, engine::Event<>::HandlerId>> highlightHandlers_;
-  engine::Ref<engine::Node> finger_;
+  engine::Ref<TutorialHighlight> highlight_;
+  engine::Ref<Toaster> toaster_;
 };
+
+template <typename Setup>
+engine::Node* GameController::LaunchNode(const WindowKind<Setup>& window, const std::function<void(Setup&)>& setup) {
+  return LaunchWindow(window, [&window, &setup](engine::Node& root) {
+    if constexpr (!std::is_same_v<Setup, NoSetup>) {
+      Setup* target = root.GetComponent<Setup>();
+      if (!target) {
+        engine::Log::Error(std::string("window ") + window.path + ": its root has no setup operation for the launcher");
+        return;
+      }
+      if (setup) setup(*target);
+    }
+  });
+}
+
+template <typename Setup>
+Popup* GameController::Launch(const WindowKind<Setup>& window, const std::function<void(Setup&)>& setup) {
+  return PopupOf(LaunchNode(window, setup), window);
+}

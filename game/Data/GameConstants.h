@@ -16,6 +16,9 @@ inline constexpr std::string_view kPrintInfoKey = "AIPrintInfo";
 inline constexpr std::string_view kOnlineSecondsPrefix = "OnlineSeconds_";
 // Universal time of the last pause, written in kUniversalTimeFormat.
 inline constexpr std::string_view kQuitTimeKey = "QuitTime";
+// Offline earnings worked out but not yet collected (an int; 0 or absent when none): kept until
+// the player takes them, so a run that ends before they are paid does not lose them.
+inline constexpr std::string_view kUnpaidOfflineKey = "UnpaidOfflineEarnings";
 
 // Per-item keys: the item's id followed by one of these.
 inline constexpr std::string_view kPrintedCountSuffix = "_printed";    // printer: finished pictures

@@ -13,6 +13,7 @@
 #include "engine/automation/AutomationRunner.h"
 #include "engine/automation/NodePath.h"
 #include "engine/automation/NodeTreeJson.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -242,8 +243,10 @@ class FakeHost : public AutomationHost {
 class RunnerTest : public AutomationScene {
  protected:
   // Runs the script the way the headless game does: frames pass only while a command waits.
-  void Run(const std::string& script, AutomationRunner::Mode mode = AutomationRunner::Mode::Script) {
+  void Run(const std::string& script, AutomationRunner::Mode mode = AutomationRunner::Mode::Script,
+           bool strict = false) {
     AutomationRunner runner(host_, std::make_unique<ScriptSource>("test.txt", script), mode, out_, errors_);
+    runner.FailOnLoggedErrors(strict, Log::ErrorCount());
     while (true) {
       runner.Pump(true);
       if (runner.Ended() && !runner.Waiting()) break;
@@ -284,6 +287,27 @@ TEST_F(RunnerTest, TapOnACoveredNodeHitsWhatCoversItAndSaysSo) {
   EXPECT_EQ(clicks_, 0);
   EXPECT_THAT(errors_.str(), HasSubstr("covered by 'PopupRoot/Window/cover'"));
   EXPECT_EQ(OutLines(), std::vector<std::string>{"ok"});
+}
+
+TEST_F(RunnerTest, StrictRunsFailAtTheCommandDuringWhichAnErrorWasLogged) {
+  ok_->GetComponent<Button>()->onClick.Add([] { Log::Error("window windows/Missing is not available"); });
+  for (bool strict : {false, true}) {
+    out_.str("");
+    errors_.str("");
+    Run("wait 0.1\ntap **/ok\nwait 0.5\nstate\n", AutomationRunner::Mode::Script, strict);
+    EXPECT_EQ(failed_, strict) << errors_.str();
+    if (!strict) continue;
+    EXPECT_THAT(errors_.str(), HasSubstr("test.txt:2: tap **/ok: an error was logged: window windows/Missing"));
+    EXPECT_EQ(OutLines().size(), 1u) << "nothing runs after the failing command";
+  }
+}
+
+TEST_F(RunnerTest, StrictRunsPassWhenOnlyWarningsAreLogged) {
+  Log::Warning("a warning");
+  Log::Info("some news");
+  Run("frames 2\nstate\n", AutomationRunner::Mode::Script, true);
+  EXPECT_FALSE(failed_) << errors_.str();
+  EXPECT_EQ(OutLines().size(), 2u);
 }
 
 TEST_F(RunnerTest, EachCommandAnswersOneLine) {

@@ -288,6 +288,7 @@ TEST_F(GameBinary, OptionsAreCheckedBeforeAnythingStarts) {
       {"--headless --frames", 2, "--frames needs a value"},
       {"--headless --frames 0", 2, "--frames needs a whole number"},
       {"--headless --script a --automation", 2, "cannot be used together"},
+      {"--headless --strict", 2, "--strict needs --script or --automation"},
       {"--headless --script " + Quote(Path("missing.txt").string()), 1, "cannot read the script"},
       {"--headless --assets " + Quote(Path("nowhere").string()), 1, "not a folder"},
   };

@@ -54,10 +54,11 @@ class HeadlessGame : public ::testing::Test {
 
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
-  GameRun Play(const fs::path& script) {
+  // Scripts run strict: any error the game logs fails the run (exit 3).
+  GameRun Play(const fs::path& script, bool strict = true) {
     const fs::path out = Path("out.txt"), err = Path("err.txt");
     const std::string command = Quote(GAME_BINARY) + " --headless --save " + Quote(Path("save.db").string()) +
-                                " --script " + Quote(script.string()) + " > " + Quote(out.string()) + " 2> " +
+                                " --script " + Quote(script.string()) + (strict ? " --strict" : "") + " > " + Quote(out.string()) + " 2> " +
                                 Quote(err.string());
     GameRun run;
     const int status = std::system(command.c_str());

@@ -162,6 +162,55 @@ TEST_F(AdManagerTest, RewardForAWindowDestroyedMeanwhileDoesNothing) {
   EXPECT_EQ(rewards, 1);
 }
 
+// A window that paused its countdown for a video must hear when no reward will come.
+TEST_F(AdManagerTest, ARequestThatEndsWithoutARewardRunsItsNoRewardCodeOnce) {
+  struct Case {
+    const char* name;
+    bool failPlayback;
+    bool ready;  // the video loaded before the request
+  };
+  const Case cases[] = {{"playback fails", true, true}, {"nothing loaded yet", false, false}};
+  for (const Case& c : cases) {
+    services.simulatedVideo.failPlayback = c.failPlayback;
+    ServicesSettings::SetActive(services);
+    UseStandInStartWindow();
+    StartGame();
+    if (c.ready) Run(1.0f);
+    ads = AdManager::Instance();
+    int noReward = 0;
+    rewards = 0;
+    Node* window = PopupRoot()->CreateChild("AskingWindow");
+    ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noReward; });
+    Run(8);
+    EXPECT_EQ(rewards, 0) << c.name;
+    EXPECT_EQ(noReward, 1) << c.name;
+    scene = std::make_unique<engine::Scene>();
+    scene->SetRealClock([this] { return realNow; });
+  }
+}
+
+TEST_F(AdManagerTest, AWatchedVideoRunsTheRewardAndNotTheNoRewardCode) {
+  StartReady();
+  int noReward = 0;
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noReward; });
+  Run(8);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(noReward, 0);
+}
+
+TEST_F(AdManagerTest, ARewardTooSoonRunsTheNoRewardCode) {
+  services.simulatedVideo.videoSeconds = 3;  // shorter than the five seconds a reward needs
+  ServicesSettings::SetActive(services);
+  StartReady();
+  int noReward = 0;
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noReward; });
+  Run(8);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(noReward, 1);
+}
+
 TEST_F(AdManagerTest, RequestBeforeTheServiceStartedGrantsNothing) {
   StartGame(false);
   ads = AdManager::Instance();

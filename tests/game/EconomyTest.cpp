@@ -230,6 +230,7 @@ TEST_F(EconomyTest, OfflineEarningsPayATenthOfTheHouseIncomeForAtMostTwelveHours
     StartProcess();
     DC::makeMoneyInfo.houseAddIncome = c.houseIncome;
     EXPECT_EQ(DC::ComputeOfflineEarnings(), c.amount) << c.secondsAway << " s at " << c.houseIncome;
+    DC::PayOfflineEarnings(0);  // collected: nothing carries over to the next case
   }
 }
 
@@ -237,12 +238,39 @@ TEST_F(EconomyTest, OfflineEarningsArePaidOncePerProcess) {
   SaveQuitTime(now - std::chrono::hours(1));
   DC::makeMoneyInfo.houseAddIncome = 10;
   EXPECT_EQ(DC::ComputeOfflineEarnings(), 3600);
+  const double before = DC::playerInfo.money;
+  DC::PayOfflineEarnings(3600);
+  EXPECT_DOUBLE_EQ(DC::playerInfo.money, before + 3600);
   // A pause and resume in the same run saves a new quit time; nothing more is paid.
   SaveQuitTime(now - std::chrono::hours(2));
   EXPECT_EQ(DC::ComputeOfflineEarnings(), 0);
   StartProcess();
   DC::makeMoneyInfo.houseAddIncome = 10;
   EXPECT_EQ(DC::ComputeOfflineEarnings(), 7200);
+}
+
+TEST_F(EconomyTest, OfflineEarningsNotCollectedAreHandedOutAgainNeverTwice) {
+  SaveQuitTime(now - std::chrono::hours(1));
+  DC::makeMoneyInfo.houseAddIncome = 10;
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 3600);
+  // No window could show them: the next ask in the same run gets them again.
+  DC::ReturnUnpaidOfflineEarnings();
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 3600);
+  // The game is killed before the player collects (no pause, so no new quit time): the next
+  // run pays the same amount, not the same absence twice.
+  StartProcess();
+  DC::makeMoneyInfo.houseAddIncome = 10;
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 3600);
+  // Closed an hour more without collecting: both absences, once each.
+  SaveQuitTime(now - std::chrono::hours(1));
+  StartProcess();
+  DC::makeMoneyInfo.houseAddIncome = 10;
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 7200);
+  const double before = DC::playerInfo.money;
+  DC::PayOfflineEarnings(7200 * 3);
+  EXPECT_DOUBLE_EQ(DC::playerInfo.money, before + 21600);
+  StartProcess();
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 0) << "paid: nothing is left";
 }
 
 TEST_F(EconomyTest, OfflineEarningsWithoutAReadableQuitTimePayNothing) {

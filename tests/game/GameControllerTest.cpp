@@ -332,7 +332,7 @@ class PrinterTest : public GameControllerTest {
   void SetUp() override {
     GameControllerTest::SetUp();
     ProbeWindow::Log().clear();
-    ASSERT_NE(Library().Define(GameController::PrinterPicRewardPath, kProbeTemplate), nullptr);
+    ASSERT_NE(Library().Define(windows::PrinterPicReward.path, kProbeTemplate), nullptr);
     StartGame();
     DataController::printInfo.printerIndex = 0;  // printerA: 3 x 3 cells, 45 s per cell
   }
@@ -468,7 +468,7 @@ TEST_F(GameControllerTest, PauseSavesEveryRecordAndTodaysOnlineSeconds) {
 TEST_F(GameControllerTest, AutomaticMoneyTapsPayWhateverWindowIsOpen) {
   StartGame();
   DataController::playerInfo.currentPlot = 2;
-  ASSERT_NE(Library().Define(GameController::NewPrinterPath, kProbeTemplate), nullptr);
+  ASSERT_NE(Library().Define(windows::NewPrinter.path, kProbeTemplate), nullptr);
   ASSERT_NE(controller->OpenNewPrinter(), nullptr);  // a window over the main screen
   const float perTap = DataController::MoneyPerTap();
   const double before = DataController::playerInfo.money;

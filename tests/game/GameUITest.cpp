@@ -153,7 +153,7 @@ TEST_F(GameUITest, MarksFollowTheMoneyOnlyAtTheNextRefreshOfTheLook) {
 
 TEST_F(GameUITest, EachPartButtonOpensTheRoomUpgradeForItsPart) {
   servicestest::ProbeWindow::Log().clear();
-  ASSERT_NE(Library().Define(GameController::SceneUpgradePath, servicestest::kProbeTemplate), nullptr);
+  ASSERT_NE(Library().Define(windows::SceneUpgrade.path, servicestest::kProbeTemplate), nullptr);
   StartAt(20, 0);
   for (const char* part : {"window", "bed", "cupboard", "floor"}) {
     ASSERT_TRUE(Pointer().Tap(MainNode(part))) << part;
@@ -265,25 +265,31 @@ TEST_F(GameUITest, TheMoneyScreenButtonHidesTheMainScreenWhileItsWindowIsOpen) {
   EXPECT_TRUE(Main()->node().ActiveSelf());
 }
 
-TEST_F(GameUITest, WindowButtonsNameWindowsOfTheGameAndAMissingOneOnlyLogs) {
-  // The windows the main screen's buttons lead to, made in later steps of the game.
-  const std::set<std::string> windows = {"windows/MakeMoneyUI", "windows/ClothShopUI",   "windows/AIPrinterUI",
-                                         "windows/MinigameListUI", "windows/ExpUpgradeUI", "windows/AutoClickUI",
-                                         "windows/DoubleClickUI",  "windows/OnlineRewardUI", "windows/TripleMoneyUI",
-                                         "windows/SettingUI"};
+// A button whose window exists opens it with the plain window opener; the looked-up-on-click
+// button is only for windows not made yet, and pressing one only logs.
+TEST_F(GameUITest, ButtonsOpenShippedWindowsPlainlyAndAMissingOneOnlyLogs) {
   StartAt(20, 0);
-  int buttons = 0;
-  for (WindowButton* button : Main()->node().GetComponentsInChildren<WindowButton>(true)) {
-    ++buttons;
-    EXPECT_TRUE(windows.count(button->window)) << button->node().name << ": " << button->window;
+  const auto shipped = [this](const std::string& path) {
+    return std::filesystem::exists(Library().AssetsRoot() / (path + ".json"));
+  };
+  int openers = 0;
+  for (engine::WindowOpener* opener : Main()->node().GetComponentsInChildren<engine::WindowOpener>(true)) {
+    if (opener->node().GetComponent<WindowButton>()) continue;  // its opener, made on the button
+    ++openers;
+    EXPECT_TRUE(shipped(opener->templatePath)) << opener->node().name << ": " << opener->templatePath;
   }
-  EXPECT_EQ(buttons, static_cast<int>(windows.size()));
-
+  EXPECT_GT(openers, 0);
+  engine::Node* missing = nullptr;
+  for (WindowButton* button : Main()->node().GetComponentsInChildren<WindowButton>(true)) {
+    EXPECT_FALSE(shipped(button->window)) << button->node().name << " opens a shipped window: use the plain opener";
+    if (!missing && button->node().ActiveInHierarchy()) missing = &button->node();
+  }
+  if (!missing) return;
   const size_t before = PopupRoot()->ChildCount();
   engine::Log::ClearRecent();
-  ASSERT_TRUE(Pointer().Tap(MainNode("settingButton")));
+  ASSERT_TRUE(Pointer().Tap(missing));
   Frame();
-  EXPECT_TRUE(Logged("SettingUI"));
+  EXPECT_TRUE(Logged(missing->GetComponent<WindowButton>()->window));
   EXPECT_EQ(PopupRoot()->ChildCount(), before);
   EXPECT_TRUE(Main()->node().ActiveSelf());
 }
@@ -305,7 +311,7 @@ TEST_F(GameUITest, TheMissionButtonShowsTheCurrentChaptersMission) {
 }
 
 TEST_F(GameUITest, OfflineEarningsComeBeforeTheStoryAndArePaidOncePerRun) {
-  ASSERT_NE(Library().Define(GameController::OfflineEarnPath, R"({
+  ASSERT_NE(Library().Define(windows::OfflineEarn.path, R"({
     "name": "HeldOfflineEarn", "active": false, "rect": {"anchor": "stretch"},
     "components": [{"type": "HeldOfflineEarn"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}]})"),
             nullptr);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "UI/TutorialHighlight.h"
 #include "Data/GameConstants.h"
 #include "ProbeWindow.h"
 #include "ServicesTestSupport.h"
@@ -36,12 +37,12 @@ class LauncherTest : public MainSceneTest {
   void SetUp() override {
     MainSceneTest::SetUp();
     ProbeWindow::Log().clear();
-    for (const char* path : {GameController::DialogPath, GameController::SceneUpgradePath, GameController::PlotRewardPath,
-                             GameController::MissionTipPath, GameController::LeaveHomePath,
-                             GameController::FindExceptionPath, GameController::ChallengePath,
-                             GameController::OfflineEarnPath, GameController::ChooseDressPath,
-                             GameController::TreatWoundPath, GameController::MinigameResultPath,
-                             GameController::NewPrinterPath, GameController::PrinterPicRewardPath})
+    for (const char* path : {windows::Dialog.path, windows::SceneUpgrade.path, windows::PlotReward.path,
+                             windows::MissionTip.path, windows::LeaveHome.path,
+                             windows::FindException.path, windows::Challenge.path,
+                             windows::OfflineEarn.path, windows::ChooseDress.path,
+                             windows::TreatWound.path, windows::MinigameResult.path,
+                             windows::NewPrinter.path, windows::PrinterPicReward.path})
       ASSERT_NE(Library().Define(path, kProbeTemplate), nullptr) << path;
     UseStandInStartWindow();
     StartGame();
@@ -114,8 +115,8 @@ TEST_F(LauncherTest, RewardWindowIsSetUpBeforeItWakesAndChimesBeforeItClicks) {
   std::string file = Library().AssetsRoot().string() + "/windows/RewardUI.json";
   nlohmann::json reward = nlohmann::json::parse(std::ifstream(file));
   reward["components"].push_back({{"type", "SetupOrderProbe"}});
-  controller->rewardPopupTemplate = Library().Define("windows/test/RewardWithProbe", reward.dump());
-  ASSERT_NE(controller->rewardPopupTemplate, nullptr);
+  controller->keptTemplates[windows::Reward.path] = Library().Define("windows/test/RewardWithProbe", reward.dump());
+  ASSERT_NE(controller->keptTemplates[windows::Reward.path], nullptr);
 
   audio.ClearRecords();
   Popup* window = controller->OpenRewardPopup({RewardType::Money, "100", "", 0}, [] {});
@@ -164,7 +165,7 @@ TEST_F(LauncherTest, MissingTemplateIsLoggedAndOpensNothing) {
   const auto before = PopupChildren();
   EXPECT_EQ(controller->OpenTreatWound(parent), nullptr);
   EXPECT_EQ(PopupChildren(), before);
-  EXPECT_TRUE(Logged(GameController::TreatWoundPath));
+  EXPECT_TRUE(Logged(windows::TreatWound.path));
 }
 
 // --- Toasts ---
@@ -351,7 +352,7 @@ TEST_F(HighlightTest, EdgeSoftnessRunsFromPointSixToPointZeroTwoInPointSixSecond
 TEST_F(HighlightTest, ButtonHighlightedAgainNeedsOneClick) {
   controller->HighlightButton(a);
   controller->HighlightButton(a);
-  EXPECT_EQ(controller->highlightQueue.size(), 1u);
+  EXPECT_EQ(controller->Highlight()->Queue().size(), 1u);
   Click(a);
   EXPECT_EQ(clicks, (std::vector<std::string>{"buttonA"}));
   EXPECT_FALSE(MarkerOn(a));

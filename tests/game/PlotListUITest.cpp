@@ -31,8 +31,8 @@ class PlotListUITest : public StoryTest {
   void SetUp() override {
     StoryTest::SetUp();
     ProbeWindow::Log().clear();
-    for (const char* path : {GameController::LeaveHomePath, GameController::FindExceptionPath,
-                             GameController::ChooseDressPath, GameController::TreatWoundPath}) {
+    for (const char* path : {windows::LeaveHome.path, windows::FindException.path,
+                             windows::ChooseDress.path, windows::TreatWound.path}) {
       const std::string name = std::string(path).substr(std::string("windows/").size());
       ASSERT_NE(Library().Define(path, NamedProbe(name)), nullptr);
     }

@@ -80,7 +80,7 @@ class MainSceneTest : public ::testing::Test {
   // window with an experience pad and a money pad, which opens nothing of its own (the main
   // screen runs the story, whose first step opens a dialog and asks for the offline earnings).
   static void UseStandInStartWindow() {
-    ASSERT_NE(Library().Define(GameController::StartPath, R"({
+    ASSERT_NE(Library().Define(windows::Start.path, R"({
       "name": "GameUI", "active": false, "rect": {"anchor": "stretch"},
       "components": [{"type": "Popup"}, {"type": "FaderGroup"}, {"type": "Animator", "states": "window"}],
       "children": [

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/TutorialHighlight.h"
 #include "StoryTestSupport.h"
 #include "UI/Popup/MissionTipUI.h"
 
@@ -234,16 +235,16 @@ TEST_F(StoryTest, BuyingTheLastItemOfTheGateAndClosingAWindowOpensTheChapterRewa
 
 TEST_F(StoryTest, AButtonAlreadyHighlightedIsNotHighlightedAgain) {
   StartAt(4, 1);
-  ASSERT_EQ(controller->highlightQueue.size(), 1u);
+  ASSERT_EQ(controller->Highlight()->Queue().size(), 1u);
   DataController::LevelUp.Raise();
   Main()->UpdatePlot();
-  EXPECT_EQ(controller->highlightQueue.size(), 1u);
+  EXPECT_EQ(controller->Highlight()->Queue().size(), 1u);
 
   // One click on the button clears the overlay, as the player expects.
   engine::Node* button = MainNode("makeMoneyButton");
   ASSERT_TRUE(Pointer().Tap(button));
   Frame();
-  EXPECT_TRUE(controller->highlightQueue.empty());
+  EXPECT_TRUE(controller->Highlight()->Queue().empty());
   EXPECT_FALSE(controller->tutorialBG->ActiveSelf());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/TutorialHighlight.h"
 #include "Controllers/GameController.h"
 #include "Data/GameConstants.h"
 #include "Data/StoryIds.h"
@@ -138,7 +139,7 @@ class StoryTest : public servicestest::MainSceneTest {
   // Names of the highlighted nodes whose markers are on, oldest first.
   std::vector<std::string> Highlighted() const {
     std::vector<std::string> names;
-    for (const auto& marker : controller->highlightQueue)
+    for (const auto& marker : controller->Highlight()->Queue())
       if (marker && marker->Enabled()) names.push_back(marker->node().name);
     return names;
   }

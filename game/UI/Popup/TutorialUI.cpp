@@ -1,0 +1,14 @@
+#include "UI/Popup/TutorialUI.h"
+
+#include "engine/platform/TutorialOverlay.h"
+
+namespace {
+const bool registered = RegisterPopup<TutorialUI>("TutorialUI", [](TutorialUI& ui, engine::FieldBinder& f) {
+  f.NodeRef("tutorialFinger", ui.tutorialFinger);
+});
+}
+
+void TutorialUI::Awake() {
+  Popup::Awake();
+  overlay = node().GetComponent<engine::TutorialOverlay>();
+}

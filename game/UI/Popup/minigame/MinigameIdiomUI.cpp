@@ -1,0 +1,10 @@
+#include "UI/Popup/minigame/MinigameIdiomUI.h"
+
+namespace {
+const bool registered = RegisterPopup<MinigameIdiomUI>("MinigameIdiomUI", [](MinigameIdiomUI& ui, engine::FieldBinder& f) {
+  QuizWindow::BindQuizFields(ui, f);
+});
+}
+
+// The right options run second, third, first, and so on.
+MinigameIdiomUI::MinigameIdiomUI() : QuizWindow("idiom", {1, 2, 0, 1, 2, 0, 1, 2}) {}
