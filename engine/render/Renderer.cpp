@@ -12,6 +12,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SurfaceOps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FaderGroup.h"
 #include "engine/ui/Image.h"
@@ -431,6 +432,19 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
   }
 
   if (fill >= 1.0f) {
+    // The software renderer turns a texture pixel by pixel every frame (22 ms for a reward
+    // window's glow); a sprite that looks the same at any turn is drawn upright from its cached
+    // picture instead, about its own centre, and into the software target by our own blend
+    // (turned or not, so that turning changes no pixel).
+    const Vec2 axis = world.AxisScale();
+    const bool turned = std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f || world.a < 0 || world.d < 0;
+    if (texture && (turned || directTarget_) && std::lround(area.w * axis.x) == std::lround(area.h * axis.y) &&
+        sprites_.LooksTheSameTurned(image.sprite)) {
+      const Vec2 centre = world.Apply(area.Center());
+      const Affine upright = Affine::Translate(centre) * Affine::Scale(axis) * Affine::Translate(area.Center() * -1.0f);
+      if (!BlendUpright(image.sprite, area, upright, drawColor)) DrawQuad(texture, area, upright, drawColor);
+      return;
+    }
     DrawQuad(texture, area, world, drawColor);
     return;
   }
@@ -441,6 +455,28 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
   const SDL_FRect destination{static_cast<float>(bounds.x), static_cast<float>(bounds.y),
                               static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
   RenderPrimitives::DrawImageFilled(renderer_, source, nullptr, destination, FillOf(image), drawColor);
+}
+
+bool Renderer::BlendUpright(const std::string& sprite, const Rect& area, const Affine& world, SDL_Color color) {
+  if (!directTarget_ || SDL_GetRenderTarget(renderer_)) return false;
+  const SDL_Rect place = OutputBounds(area, world);
+  // Scaled (a pop-in) it is left to SDL's scaled copy, rather than rasterised at every size.
+  if (std::abs(place.w - std::lround(area.w * mapping_.scale)) > 1 || std::abs(place.h - std::lround(area.h * mapping_.scale)) > 1)
+    return false;
+  const std::string key = SpriteLibrary::CacheKey(sprite, place.w, place.h);
+  auto it = uprightSurfaces_.find(key);
+  if (it == uprightSurfaces_.end()) {
+    // Only a few such sprites are on screen at once; the rest are dropped.
+    if (uprightSurfaces_.size() >= 4) uprightSurfaces_.clear();
+    SurfacePtr surface = sprites_.Rasterize(sprite, place.w, place.h);
+    ++stats_.rasterised;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    it = uprightSurfaces_.emplace(key, std::move(surface)).first;
+  }
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  const SDL_Rect everything{0, 0, directTarget_->w, directTarget_->h};
+  SurfaceOps::BlendOntoOpaque(directTarget_, clipped_ ? clip_ : everything, it->second.get(), place.x, place.y, color);
+  return true;
 }
 
 Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int layoutHeight, SDL_Color base) {

@@ -129,6 +129,9 @@ class Renderer {
   bool CoversCanvas(const Image& image, const Affine& world, float alpha, Color tint, const DrawState& state) const;
   void Execute(const DrawOp& op);
   void DrawImage(const Image& image, const Affine& world, float alpha, Color tint);
+  // An upright, unscaled sprite blended straight into the software target (see DrawImage);
+  // false when that target is not in use.
+  bool BlendUpright(const std::string& sprite, const Rect& area, const Affine& world, SDL_Color color);
   void DrawText(const Text& text, const Affine& world, float alpha, Color tint);
   void DrawOverlay(const TutorialOverlay& overlay, const Affine& world, const Affine& visual, float alpha, Color tint);
   // Draws a texture (null: a solid rectangle) over a rectangle given in the node's local space.
@@ -149,6 +152,7 @@ class Renderer {
   Stats stats_;
   std::int64_t frame_ = 0;
   std::unordered_map<const Text*, LabelEntry> labels_;
+  std::unordered_map<std::string, SurfacePtr> uprightSurfaces_;  // by sprite cache key
   std::vector<DrawOp> ops_;
   size_t firstVisibleOp_ = 0;
   bool covered_ = false;

@@ -46,6 +46,12 @@ SpriteLibrary::SpriteLibrary(TextRasterizer& text) : text_(text) {}
 
 std::string SpriteLibrary::DefaultFolder() { return std::string(GAME_SOURCE_DIR) + "/assets/sprites"; }
 
+bool SpriteLibrary::LooksTheSameTurned(const std::string& name) const {
+  const SpriteEntry* entry = manifest_.Find(name);
+  return entry && entry->kind == SpriteKind::Shape && entry->shape.kind == ShapeKind::Circle &&
+         (entry->shape.gradient == GradientKind::None || entry->shape.gradient == GradientKind::Radial);
+}
+
 bool SpriteLibrary::Has(const std::string& name) const {
   const SpriteEntry* entry = manifest_.Find(name);
   return entry && entry->kind != SpriteKind::Broken;

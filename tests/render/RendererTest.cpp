@@ -426,6 +426,49 @@ TEST(RendererDirectFill, WritingTheSurfaceDirectlyGivesTheSamePicture) {
   EXPECT_EQ(differing, 0);
 }
 
+// A glow that looks the same at any turn (a radial circle) is drawn from its cached picture:
+// turning it changes no pixel and rasterises nothing, whether SDL draws it or it is blended
+// straight into the software target, tinted or not.
+TEST(RendererTurningGlow, ATurningCircleDrawsTheSamePixelsFromItsCachedPicture) {
+  SpriteLibrary sprites(rendertest::Text());
+  sprites.LoadFolder(SpriteLibrary::DefaultFolder());
+  ASSERT_TRUE(sprites.LooksTheSameTurned("ui/glow"));
+  EXPECT_FALSE(sprites.LooksTheSameTurned("ui/toast")) << "a rounded rectangle turns visibly";
+  for (bool direct : {false, true})
+    for (Color tint : {Color::White(), Color{1.0f, 0.83f, 0.35f, 0.44f}}) {
+      SCOPED_TRACE(std::string(direct ? "blended into the target" : "drawn by SDL") + (tint.a < 1 ? ", tinted" : ""));
+      Scene scene;
+      MakeImage(scene.Root(), "backdrop", {0, 0, 720, 1280})->GetComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+      Node* glow = MakeImage(scene.Root(), "glow", {-87, 283, 894, 894});
+      auto* image = glow->GetComponent<Image>();
+      image->sprite = "ui/glow";
+      image->color = tint;
+      SoftwareTarget upright(720, 1280), turned(720, 1280);
+      Renderer first(upright.Renderer(), sprites, rendertest::Text());
+      Renderer second(turned.Renderer(), sprites, rendertest::Text());
+      if (direct) {
+        first.SetSoftwareTarget(upright.Surface());
+        second.SetSoftwareTarget(turned.Surface());
+      }
+      first.Draw(scene);
+      second.Draw(scene);
+      for (float angle : {37.0f, 200.0f}) {
+        glow->localRotation = angle;
+        second.Draw(scene);
+        EXPECT_EQ(second.LastFrame().rasterised, 0) << angle;
+      }
+      SDL_RenderFlush(upright.Renderer());
+      SDL_RenderFlush(turned.Renderer());
+      int differing = 0;
+      for (int y = 0; y < 1280; y += 3)
+        for (int x = 0; x < 720; x += 3)
+          if (!Near(upright.Pixel(x, y), turned.Pixel(x, y), 0)) ++differing;
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(rendertest::Brightness(turned.Pixel(360, 1280 - 730)), rendertest::Brightness({51, 102, 153, 255}))
+          << "the glow lights its centre";
+    }
+}
+
 TEST_F(RendererTest, NothingBeneathAFullCanvasCoverIsDrawn) {
   Solid(scene_.Root(), "under", {100, 100, 100, 100}, {1, 0, 0, 1});
   Node* cover = Solid(scene_.Root(), "cover", {0, 0, 720, 1280}, {0, 0, 1, 1});
