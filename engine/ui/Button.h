@@ -26,6 +26,7 @@ class Button : public Selectable, public IPointerDownHandler, public IPointerUpH
   void OnPointerUp(PointerEventData& event) override;
   void OnPointerClick(PointerEventData& event) override;
   void OnDisable() override { pressed_ = false; }
+  void AddToDrawList(DrawList& list) const override;
 
  private:
   bool pressed_ = false;

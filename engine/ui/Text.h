@@ -54,6 +54,8 @@ class Text : public Graphic {
   std::string PlainText() const;
 
   static std::vector<TextRun> ParseRichText(const std::string& text);
+
+  void AddToDrawList(DrawList& list) const override;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/HighlightMarker.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 

@@ -9,7 +9,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
