@@ -7,7 +7,7 @@
 // colour of the graphic on the button's own node; disabledTint while not interactable).
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
