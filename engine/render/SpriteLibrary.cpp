@@ -132,7 +132,7 @@ SurfacePtr SpriteLibrary::DrawShape(const SpriteEntry& entry, int width, int hei
 SurfacePtr SpriteLibrary::DrawCard(const SpriteEntry& entry, int width, int height) {
   SurfacePtr out = MakeArgbSurface(width, height);
   if (!out) return out;
-  const CardSpec& card = entry.card;
+  const CardLook& card = entry.card;
   const float scale = ScaleFromNative(entry.nativeSize, width, height);
   const int shortSide = std::min(width, height);
   if (card.shape != ShapeKind::None) {
