@@ -2,7 +2,8 @@
 """Checks the game's configuration asset and the sprite manifest, then plays the
 story through with a simple simulated player to show how long each chapter takes.
 
-Usage: tools/check_content.py [--settings PATH] [--sprites PATH] [--tap-rate N] [--quiet]
+Usage: tools/check_content.py [--settings PATH] [--sprites PATH] [--pictures PATH] [--tap-rate N]
+                              [--quiet]
 
 Exit status 0 when every check passes, 1 otherwise. Standard library only.
 The ids the story waits for are listed in SPECIAL_IDS below and in docs/content.md;
@@ -18,13 +19,15 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_SETTINGS = os.path.join(ROOT, "assets", "settings", "GameSettings.json")
 DEFAULT_SPRITES = os.path.join(ROOT, "assets", "sprites", "content.json")
+# The printer's pictures: composed scenes written by tools/make_printer_pictures.py.
+DEFAULT_PICTURES = os.path.join(ROOT, "assets", "sprites", "printer.json")
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 
 # ---------------------------------------------------------------- format
 
 TABLES = ["plotData", "expdata", "sceneData", "makeMoneyData", "onlineRewardDatas",
-          "clothData", "carData", "houseData", "secData", "challengeData", "printData"]
-SINGLE_ROW_TABLES = {"expdata": "ExpData", "makeMoneyData": "MakeMoneyData"}
+          "clothData", "carData", "houseData", "secData", "challengeData", "printData", "pigData"]
+SINGLE_ROW_TABLES = {"expdata": "ExpData", "makeMoneyData": "MakeMoneyData", "pigData": "PigData"}
 LIST_TABLES = {"plotData": "PlotData", "sceneData": "SceneData",
                "onlineRewardDatas": "OnlineRewardData", "clothData": "ClothData",
                "carData": "CarData", "houseData": "HouseData", "secData": "SecData",
@@ -63,6 +66,7 @@ ROWS = {
                          ("OnlineTime", "int"), ("desc", "text"), ("isVideo", "bool")],
     "RewardData": [("RewardType", "RewardType"), ("name", "text"), ("id", "text"),
                    ("count", "int")],
+    "PigData": [("pigFullClick", "int"), ("pigReward", "float"), ("pigVideoReward", "float")],
     "PrintData": [("printerID", "text"), ("printerName", "text"),
                   ("printPicCount", "int"), ("printerPicLength", "int"),
                   ("printerTime", "float"), ("printerReward", "int")],
@@ -117,7 +121,7 @@ CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
 NEWCOMER_TAP_RATE = 3.0
 
-SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer", "printerPic",
+SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer",
                      "plot", "challenge", "online", "reward"]
 
 
@@ -429,6 +433,11 @@ def check_items(report, cfg, ids):
                          "hint drops the last one)")
         elif not row["printerName"].endswith("机"):
             report.error(f"{where}.printerName", "should end in 机 (the unlock hint drops it)")
+    pig = cfg["pigData"]
+    if not pig["pigFullClick"] > 0:
+        report.error("pigData.pigFullClick", "must be above 0")
+    if not 0 <= pig["pigReward"] <= pig["pigVideoReward"]:
+        report.error("pigData.pigReward", "must be at least 0 and at most pigVideoReward")
 
     kinds = set()
     for i, row in enumerate(cfg["onlineRewardDatas"]):
@@ -518,9 +527,6 @@ def expected_sprites(cfg):
         names.append(f"online/{row['id']}")
     for row in cfg["printData"]:
         names.append(f"printer/{row['printerID']}")
-        # Pictures are numbered from 0; one more card covers a path format that counts from 1.
-        for n in range(row["printPicCount"] + 1):
-            names.append(f"printerPic/{row['printerID']}_{n}")
     for kind in ENUMS["RewardType"]:
         names.append(f"reward/{kind}")
     return names
@@ -563,10 +569,50 @@ def check_sprites(report, cfg, sprites):
         colours.setdefault(name.split("/")[0], []).append((emoji, colour.upper()))
     # Cards of one kind must tell apart by picture and colour alone, labels aside.
     for category, cards in colours.items():
-        if category == "printerPic":
-            continue
         if len(set(cards)) != len(cards):
             report.error("sprites", f"two {category} cards have the same emoji and colour")
+
+
+def check_pictures(report, cfg, pictures):
+    """printer.json: every picture of every printer, printerPic/<printerID>_<n> for n from 1 to
+    printPicCount, each a composed picture of layers; no two alike; nothing else."""
+    where = "printer.json"
+    if not isinstance(pictures, dict):
+        report.error(where, "must be an object")
+        return
+    points = emoji_codepoints(EMOJI_FONT)
+    expected = [f"printerPic/{row['printerID']}_{n}"
+                for row in cfg["printData"] for n in range(1, row["printPicCount"] + 1)]
+    for name in expected:
+        if name not in pictures:
+            report.error(where, f"{name!r} is missing (tools/make_printer_pictures.py writes it)")
+    seen = {}
+    for name, entry in pictures.items():
+        at = f"{where}[{name!r}]"
+        if name not in expected:
+            report.error(at, "is no picture of any printer (printerPic/<printerID>_<n>, n from 1)")
+        picture = entry.get("picture") if isinstance(entry, dict) else None
+        if not isinstance(picture, dict) or list(entry.keys()) != ["picture"]:
+            report.error(at, 'must be {"picture": {"size": ..., "layers": [...]}}')
+            continue
+        layers = picture.get("layers")
+        if picture.get("size") != [500, 750]:
+            report.error(at, "size must be [500, 750], the printer's sheet")
+        if not isinstance(layers, list) or len(layers) < 3:
+            report.error(at, "needs a scene of at least three layers")
+            continue
+        for i, layer in enumerate(layers):
+            emoji = layer.get("emoji", "") if isinstance(layer, dict) else ""
+            if emoji and points is not None:
+                for ch in emoji:
+                    if ord(ch) not in (0xFE0F,) and ord(ch) not in points:
+                        report.error(f"{at}.layers[{i}]", f"U+{ord(ch):04X} is not in Noto Color Emoji")
+            if "\u200d" in emoji:
+                report.error(f"{at}.layers[{i}]", "joined emoji sequences are not drawn")
+        key = json.dumps(layers, sort_keys=True)
+        if key in seen:
+            report.error(at, f"is the same picture as {seen[key]!r}")
+        seen.setdefault(key, name)
 
 
 # ---------------------------------------------------------------- pacing
@@ -603,6 +649,19 @@ class Player:
         self.claimed = set()
         self.challenge_index = 0
         self.last_impulse = 0.0
+        # The printer: shown from chapter 3 on; a printer-minded player prints instead of
+        # tapping the stall whenever a printed cell brings in more than a stall tap.
+        self.prefer_printer = False
+        self.printer_open = False
+        self.printer_index = 0
+        self.printed = [0] * len(cfg["printData"])
+        self.progress = 0
+        self.pig = 0
+        self.cell_debt = 0.0
+        self.paused = 0
+        self.printed_cells = 0
+        self.printer_money = 0.0
+        self.earned = 0.0
 
     # economy rules
     def player_level(self):
@@ -647,15 +706,74 @@ class Player:
     def passive(self):
         return self.sec_income + self.house_income
 
+    # the printer
+    def current_printer(self):
+        rows = self.cfg["printData"]
+        return rows[self.printer_index] if 0 <= self.printer_index < len(rows) else None
+
+    def printer_value(self):
+        """Money a printed cell brings in: its share of the picture's reward (MoneyPerTap x
+        printerReward for printerPicLength² cells) and of the piggy bank's flat payout."""
+        row = self.current_printer()
+        if row is None:
+            return 0.0
+        pig = self.cfg["pigData"]
+        return (self.money_per_tap() * row["printerReward"] / row["printerPicLength"] ** 2
+                + pig["pigReward"] / pig["pigFullClick"])
+
+    def print_cell(self):
+        row = self.current_printer()
+        if row is None:
+            return
+        pig = self.cfg["pigData"]
+        self.printed_cells += 1
+        self.progress += 1
+        self.pig += 1
+        if self.pig >= pig["pigFullClick"]:
+            self.pay(pig["pigReward"], printer=True)
+            self.pig = 0
+        if self.progress < row["printerPicLength"] ** 2:
+            return
+        # A finished picture: its reward window, then the next picture or printer.
+        self.pay(self.money_per_tap() * row["printerReward"], printer=True)
+        self.paused += 10
+        self.progress = 0
+        self.printed[self.printer_index] += 1
+        rows = self.cfg["printData"]
+        last = self.printer_index == len(rows) - 1
+        if self.printed[self.printer_index] >= row["printPicCount"] and not last:
+            self.printer_index = next((i for i, r in enumerate(rows)
+                                       if self.printed[i] < r["printPicCount"]), -1)
+        nxt = self.current_printer()
+        if nxt:
+            self.owned.add(nxt["printerID"])
+
+    def pay(self, amount, printer=False):
+        self.money += amount
+        self.earned += amount
+        if printer:
+            self.printer_money += amount
+
     # time
     def second(self, activity="money"):
         self.t += 1
-        self.money += self.passive()
+        self.pay(self.passive())
         if self.triple > 0:
             self.triple -= 1
         self.claim_online()
+        if (activity == "money" and self.prefer_printer and self.printer_open
+                and self.printer_value() > self.money_per_tap()):
+            activity = "print"
+        if self.paused > 0 and activity in ("money", "print"):
+            self.paused -= 1
+            activity = "idle"
         if activity == "money":
-            self.money += self.money_per_tap() * self.rate
+            self.pay(self.money_per_tap() * self.rate)
+        elif activity == "print":
+            self.cell_debt += self.rate
+            while self.cell_debt >= 1:
+                self.cell_debt -= 1
+                self.print_cell()
         elif activity == "exp":
             for _ in range(int(self.rate)):
                 cost = self.exp_tap_cost()
@@ -679,7 +797,7 @@ class Player:
             elif r["RewardType"] == "TripleMoneyTime":
                 self.triple = r["count"] if self.triple <= 0 else self.triple + r["count"]
             elif r["RewardType"] == "MakeMoneyCount":
-                self.money += self.money_per_tap() * r["count"]
+                self.pay(self.money_per_tap() * r["count"])
 
     # purchases
     def options(self):
@@ -824,7 +942,7 @@ class Player:
             if seconds is None:
                 return
             self.wait(seconds + 20)
-            self.money += row["reward"]
+            self.pay(row["reward"])
             self.challenge_index += 1
 
 
@@ -836,8 +954,9 @@ def item_row(cfg, ident):
     return None, None
 
 
-def simulate(cfg, tap_rate, report):
+def simulate(cfg, tap_rate, report, prefer_printer=False):
     p = Player(cfg, tap_rate)
+    p.prefer_printer = prefer_printer
     plots = cfg["plotData"]
     limit = 20 * 3600
     rows = []
@@ -888,17 +1007,12 @@ def simulate(cfg, tap_rate, report):
         p.buy((kind, row))
 
     def reward(chapter):
-        p.money += plots[chapter]["reward"]
+        p.pay(plots[chapter]["reward"])
 
     def own_printer(ident):
-        # Prints every picture of the printers before it; each picture pays its reward.
-        for row in cfg["printData"]:
-            if row["printerID"] == ident:
-                break
-            cells = row["printPicCount"] * row["printerPicLength"] ** 2
-            p.wait(cells / p.rate + 10 * row["printPicCount"], activity="idle")
-            p.money += p.money_per_tap() * row["printerReward"] * row["printPicCount"]
-        p.owned.add(ident)
+        # Prints every picture of the printers before it (each pays its reward and fills the
+        # piggy bank) until the printer becomes the current one and with it owned.
+        run_until(lambda: ident in p.owned, activity=lambda: "print")
 
     def chapter(i):
         start = p.t
@@ -918,6 +1032,7 @@ def simulate(cfg, tap_rate, report):
             p.wait(20)
             p.money -= CHAPTER2_MONEY_GATE
             reward(2)
+            p.printer_open = True   # every button of the main screen shows from chapter 3 on
         elif i == 3:
             p.wait(180)
             reward(3)
@@ -929,7 +1044,7 @@ def simulate(cfg, tap_rate, report):
                              f"of {p.money_per_tap():.0f} at {p.rate} taps/s")
                 seconds = 120
             p.wait(seconds + 20)
-            p.money += cfg["challengeData"][0]["reward"]
+            p.pay(cfg["challengeData"][0]["reward"])
             p.challenge_index = 1
             reward(4)
         elif i == 5:
@@ -975,7 +1090,7 @@ def simulate(cfg, tap_rate, report):
         if i >= 4:   # the challenge list is pointed out in chapter 4
             p.optional_challenges()
         rows.append((i, p.t - start, p.t, p.level, p.player_level(), p.money_per_tap(),
-                     p.passive(), p.money))
+                     p.passive(), p.money, p.printer_value() if p.printer_open else 0.0))
 
     try:
         for i in range(CHAPTER_COUNT):
@@ -983,7 +1098,7 @@ def simulate(cfg, tap_rate, report):
     except TimeoutError:
         report.error("pacing", f"the story does not end within {limit // 3600} hours of play "
                      f"(stuck in chapter {len(rows)})")
-    return rows
+    return rows, p
 
 
 def format_amount(v):
@@ -994,13 +1109,27 @@ def format_amount(v):
 
 
 def check_pacing(report, cfg, tap_rate, quiet):
-    rows = simulate(cfg, tap_rate, report)
+    rows, player = simulate(cfg, tap_rate, report)
+    # The same story played by a player who prints whenever a printed cell pays more than a
+    # stall tap: the printer is a side income, so this must not be a shortcut.
+    printer_rows, printer_player = simulate(cfg, tap_rate, report, prefer_printer=True)
     if not quiet:
         print(f"pacing at {tap_rate} taps/s (no videos):")
-        print("  ch  minutes  total   tapLv  plLv  perTap    perSec    money")
-        for i, dt, t, lv, plv, mpt, ps, money in rows:
+        print("  ch  minutes  total   tapLv  plLv  perTap    perSec    money     perCell  printing")
+        for row, printing in zip(rows, printer_rows + [None] * len(rows)):
+            i, dt, t, lv, plv, mpt, ps, money, cell = row
+            other = f"{printing[1] / 60:8.1f}" if printing else "       -"
             print(f"  {i:2d}  {dt / 60:6.1f}  {t / 60:6.1f}  {lv:5d}  {plv:4d}  "
-                  f"{format_amount(mpt):>8}  {format_amount(ps):>8}  {format_amount(money):>8}")
+                  f"{format_amount(mpt):>8}  {format_amount(ps):>8}  {format_amount(money):>8}  "
+                  f"{format_amount(cell):>8}  {other}")
+        if printer_rows:
+            share = player.printer_money / max(1.0, player.earned)
+            print(f"  perCell: money a printed cell brings in (its share of the picture's reward and "
+                  f"of the piggy bank)")
+            print(f"  printing: minutes per chapter of a player who prints whenever a cell pays more "
+                  f"than a stall tap; the story ends after {printer_rows[-1][2] / 60:.1f} min")
+            print(f"  the story prints {player.printed_cells} cells; the printer pays "
+                  f"{format_amount(player.printer_money)}, {100 * share:.2f}% of the money earned")
     if len(rows) == CHAPTER_COUNT:
         total = rows[-1][2] / 3600
         if not 1.5 <= total <= 5.0:
@@ -1008,6 +1137,14 @@ def check_pacing(report, cfg, tap_rate, quiet):
         for i, dt, *_ in rows:
             if dt > 45 * 60:
                 report.error("pacing", f"chapter {i} takes {dt / 60:.0f} minutes, over 45")
+        if len(printer_rows) == CHAPTER_COUNT and printer_rows[-1][2] < 0.97 * rows[-1][2]:
+            report.error("printData", f"printing instead of tapping the stall ends the story after "
+                         f"{printer_rows[-1][2] / 60:.0f} instead of {rows[-1][2] / 60:.0f} minutes; "
+                         f"printerReward or pigData pay too much")
+        for (i, *_, mpt, _, _, cell) in rows:
+            if cell > mpt:
+                report.error("printData", f"in chapter {i} a printed cell pays {cell:.0f}, more than "
+                             f"a stall tap ({mpt:.0f})")
     return rows
 
 
@@ -1017,6 +1154,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--settings", default=DEFAULT_SETTINGS)
     parser.add_argument("--sprites", default=DEFAULT_SPRITES)
+    parser.add_argument("--pictures", default=DEFAULT_PICTURES)
     parser.add_argument("--tap-rate", type=float, default=3.0)
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args(argv)
@@ -1038,6 +1176,11 @@ def main(argv):
                 check_sprites(report, cfg, json.load(f))
         except (OSError, ValueError) as err:
             report.error(args.sprites, f"cannot read: {err}")
+        try:
+            with open(args.pictures, encoding="utf-8") as f:
+                check_pictures(report, cfg, json.load(f))
+        except (OSError, ValueError) as err:
+            report.error(args.pictures, f"cannot read: {err}")
         if not report.errors:
             check_pacing(report, cfg, args.tap_rate, args.quiet)
     for line in report.errors:

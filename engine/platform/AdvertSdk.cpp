@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -159,6 +160,25 @@ void AdvertSdk::BuildPanel() {
   label->fontSize = 40;
   label->color = Color::White();
   label->richText = false;
+
+  // Abandoning the video: a plain cross in the top-right corner.
+  Node* close = panel->CreateChild(CloseName);
+  close->anchorMin = close->anchorMax = close->pivot = {1, 1};
+  close->anchoredPosition = {-24, -24};
+  close->sizeDelta = {80, 80};
+  close->AddComponent<Image>()->color = {1, 1, 1, 0.18f};
+  close->AddComponent<Button>()->onClick.Add([this] { CloseVideo(); });
+  Node* cross = close->CreateChild("cross");
+  cross->anchorMin = {0, 0};
+  cross->anchorMax = {1, 1};
+  cross->sizeDelta = {0, 0};
+  auto* crossText = cross->AddComponent<Text>();
+  crossText->text = "\u00D7";
+  crossText->fontSize = 52;
+  crossText->color = Color::White();
+  crossText->richText = false;
+  crossText->raycastTarget = false;
+
   panel_ = panel;
   countdown_ = label;
   UpdatePanel();
@@ -175,13 +195,25 @@ void AdvertSdk::UpdatePanel() {
   }
 }
 
-void AdvertSdk::FinishVideo() {
+void AdvertSdk::EndShowing() {
   showing_ = false;
   if (Node* panel = panel_.Get()) panel->Destroy();
   panel_.Reset();
   countdown_.Reset();
   auto it = placements_.find(showingPlacement_);
   if (it != placements_.end()) StartLoading(it->first, it->second);
+}
+
+void AdvertSdk::CloseVideo() {
+  if (!showing_) return;
+  EndShowing();
+  Debug("video closed before its end (" + showingInfo_.ToText() + ")");
+  const AdvertCallbackInfo info = showingInfo_;
+  Deliver([this, info] { onVideoClosed.Raise(info); });
+}
+
+void AdvertSdk::FinishVideo() {
+  EndShowing();
   Debug("video finished (" + showingInfo_.ToText() + ")");
   const AdvertCallbackInfo info = showingInfo_;
   for (int i = 0; i < simulation_.rewardNotifications; ++i) onRewarded.Raise(info);

@@ -5,7 +5,8 @@
 // everything with a countdown; once the video has run its length (real time: the scene's real
 // clock, which headless runs simulate) the panel goes and the reward notification follows.
 // Settings can make starting, loading or playback fail, change the length, or send duplicate
-// reward notifications as real services sometimes do.
+// reward notifications as real services sometimes do. The panel's close button lets the player
+// abandon the video: it ends at once, without a reward, and is reported as closed.
 //
 // Every notification is delivered on the main thread in the frame's late phase. The
 // identifiers handed in (app id, app key, placement ids) are never logged.
@@ -100,9 +101,12 @@ class AdvertSdk {
   Event<const AdvertCallbackInfo&> onRewarded;
   Event<const AdvertError&, const AdvertCallbackInfo&> onLoadFailed;
   Event<const AdvertError&, const AdvertCallbackInfo&> onVideoFailed;
+  // The player closed the video before its end: no reward follows.
+  Event<const AdvertCallbackInfo&> onVideoClosed;
 
   static constexpr const char* PanelName = "AdvertVideo";
   static constexpr const char* CountdownName = "countdown";
+  static constexpr const char* CloseName = "close";
 
  private:
   enum class InitState { None, Starting, Ready, Failed };
@@ -119,6 +123,9 @@ class AdvertSdk {
   void BuildPanel();
   void UpdatePanel();
   void FinishVideo();
+  void CloseVideo();
+  // The panel goes and the placement loads its next video.
+  void EndShowing();
   int SecondsLeft() const;
 
   Scene& scene_;

@@ -112,6 +112,7 @@ SurfacePtr SpriteLibrary::Rasterize(const std::string& name, int width, int heig
     }
     case SpriteKind::Card: return DrawCard(*entry, width, height);
     case SpriteKind::Shape: return DrawShape(*entry, width, height);
+    case SpriteKind::Picture: return DrawPicture(*entry, width, height);
     case SpriteKind::Broken: break;  // reported when the manifest was read
   }
   return Placeholder(width, height);
@@ -126,6 +127,55 @@ SurfacePtr SpriteLibrary::DrawShape(const SpriteEntry& entry, int width, int hei
   style.border *= scale;
   style.softness *= scale;
   ShapePainter::Paint(out.get(), SDL_Rect{0, 0, width, height}, style);
+  return out;
+}
+
+SurfacePtr SpriteLibrary::DrawPicture(const SpriteEntry& entry, int width, int height) {
+  SurfacePtr out = MakeArgbSurface(width, height);
+  if (!out) return out;
+  const float sx = static_cast<float>(width) / std::max(1, entry.nativeSize.x);
+  const float sy = static_cast<float>(height) / std::max(1, entry.nativeSize.y);
+  const float lengthScale = std::min(sx, sy);
+  FontLibrary& fonts = text_.Fonts();
+  for (const PictureLayer& layer : entry.layers) {
+    const int left = static_cast<int>(std::lround(layer.rect.x * sx));
+    const int top = static_cast<int>(std::lround(layer.rect.y * sy));
+    const int right = static_cast<int>(std::lround((layer.rect.x + layer.rect.w) * sx));
+    const int bottom = static_cast<int>(std::lround((layer.rect.y + layer.rect.h) * sy));
+    const SDL_Rect area{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+    if (layer.isShape) {
+      ShapeStyle style = layer.shape;
+      if (style.radius >= 0) style.radius *= lengthScale;
+      style.border *= lengthScale;
+      style.softness *= lengthScale;
+      if (layer.opacity < 1) {
+        for (SDL_Color* c : {&style.color, &style.color2, &style.borderColor})
+          c->a = static_cast<Uint8>(std::lround(c->a * layer.opacity));
+      }
+      ShapePainter::Paint(out.get(), area, style);
+      continue;
+    }
+    SDL_Surface* bitmap = fonts.EmojiBitmap(layer.emoji);
+    if (!bitmap || bitmap->w <= 0 || bitmap->h <= 0) {
+      ReportOnce(entry.name + "|" + layer.emoji, "sprite '" + entry.name + "' (declared in '" + entry.manifestFile +
+                                                     "'): no emoji for '" + layer.emoji + "'; the layer is left out");
+      continue;
+    }
+    // Fitted inside the layer's rectangle, in proportion, centred.
+    int emojiHeight = area.h;
+    if (static_cast<long long>(emojiHeight) * bitmap->w > static_cast<long long>(area.w) * bitmap->h)
+      emojiHeight = std::max(1, static_cast<int>(static_cast<long long>(area.w) * bitmap->h / bitmap->w));
+    SDL_Surface* emoji = fonts.EmojiAtHeight(layer.emoji, emojiHeight);
+    if (!emoji) continue;
+    SurfacePtr mirrored;
+    if (layer.flip) {
+      mirrored = SurfaceOps::MirrorHorizontally(emoji);
+      if (mirrored) emoji = mirrored.get();
+    }
+    const Uint8 opacity = static_cast<Uint8>(std::lround(255 * std::clamp(layer.opacity, 0.0f, 1.0f)));
+    SurfaceOps::CompositeOver(out.get(), emoji, area.x + (area.w - emoji->w) / 2, area.y + (area.h - emoji->h) / 2,
+                              opacity);
+  }
   return out;
 }
 

@@ -45,6 +45,7 @@ class SpriteLibrary {
   SDL_Surface* SourceImage(const SpriteEntry& entry);  // decoded PNG, null when unreadable
   SurfacePtr DrawCard(const SpriteEntry& entry, int width, int height);
   SurfacePtr DrawShape(const SpriteEntry& entry, int width, int height);
+  SurfacePtr DrawPicture(const SpriteEntry& entry, int width, int height);
   void ReportOnce(const std::string& name, const std::string& message);
 
   TextRasterizer& text_;

@@ -171,11 +171,8 @@ std::optional<EntryFault> ReadCard(const Json& card, SpriteEntry& entry, std::ve
   return reader.Fault();
 }
 
-std::optional<EntryFault> ReadShape(const Json& shape, SpriteEntry& entry, std::vector<EntryFault>& warnings) {
-  if (!shape.is_object()) return EntryFault{"shape", "expected an object, got " + Describe(shape)};
-  EntryReader reader(shape, "shape.");
-  reader.CheckKnown({"type", "color", "color2", "gradient", "radius", "border", "borderColor", "softness", "size"});
-  ShapeStyle& style = entry.shape;
+// The fields of a shape, shared by shape entries and the shape layers of pictures.
+void ReadShapeStyle(EntryReader& reader, ShapeStyle& style) {
   style.kind = reader.Choice("type", ShapeKind::Rounded,
                             {{"rounded", ShapeKind::Rounded}, {"circle", ShapeKind::Circle}, {"plain", ShapeKind::Plain}});
   style.color = reader.Color("color", SDL_Color{255, 255, 255, 255}, true);
@@ -189,8 +186,80 @@ std::optional<EntryFault> ReadShape(const Json& shape, SpriteEntry& entry, std::
   style.border = reader.Number("border", 0, 0, 1024);
   style.borderColor = reader.Color("borderColor", ShadeColor(style.color, -0.35f));
   style.softness = reader.Number("softness", 0, 0, 4096);
+}
+
+std::optional<EntryFault> ReadShape(const Json& shape, SpriteEntry& entry, std::vector<EntryFault>& warnings) {
+  if (!shape.is_object()) return EntryFault{"shape", "expected an object, got " + Describe(shape)};
+  EntryReader reader(shape, "shape.");
+  reader.CheckKnown({"type", "color", "color2", "gradient", "radius", "border", "borderColor", "softness", "size"});
+  ReadShapeStyle(reader, entry.shape);
   entry.nativeSize = reader.Size("size", SDL_Point{SpriteManifest::DefaultShapeSize, SpriteManifest::DefaultShapeSize});
   entry.kind = SpriteKind::Shape;
+  warnings.insert(warnings.end(), reader.Warnings().begin(), reader.Warnings().end());
+  return reader.Fault();
+}
+
+// [x, y, width, height] in pixels; the position may be anywhere, the size must be positive.
+std::optional<SDL_FRect> ReadLayerRect(const Json& value) {
+  if (!value.is_array() || value.size() != 4) return std::nullopt;
+  float parts[4];
+  for (size_t i = 0; i < 4; ++i) {
+    if (!value[i].is_number()) return std::nullopt;
+    const double number = value[i].get<double>();
+    if (!(number >= -8192 && number <= 8192)) return std::nullopt;
+    parts[i] = static_cast<float>(number);
+  }
+  if (!(parts[2] > 0 && parts[3] > 0)) return std::nullopt;
+  return SDL_FRect{parts[0], parts[1], parts[2], parts[3]};
+}
+
+std::optional<EntryFault> ReadPicture(const Json& picture, SpriteEntry& entry, std::vector<EntryFault>& warnings) {
+  if (!picture.is_object()) return EntryFault{"picture", "expected an object, got " + Describe(picture)};
+  EntryReader reader(picture, "picture.");
+  reader.CheckKnown({"size", "layers"});
+  entry.kind = SpriteKind::Picture;
+  if (!picture.contains("size")) return EntryFault{"picture.size", "missing ([width, height] in whole pixels)"};
+  entry.nativeSize = reader.Size("size", SDL_Point{SpriteManifest::DefaultCardSize, SpriteManifest::DefaultCardSize});
+  if (reader.Fault()) return reader.Fault();
+  if (!picture.contains("layers") || !picture["layers"].is_array() || picture["layers"].empty())
+    return EntryFault{"picture.layers", "expected a list of at least one layer"};
+  const Json& layers = picture["layers"];
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const std::string where = "picture.layers[" + std::to_string(i) + "].";
+    const Json& value = layers[i];
+    if (!value.is_object()) return EntryFault{where.substr(0, where.size() - 1), "expected an object, got " + Describe(value)};
+    EntryReader layerReader(value, where);
+    layerReader.CheckKnown({"rect", "shape", "emoji", "flip", "opacity"});
+    PictureLayer layer;
+    if (!value.contains("rect")) return EntryFault{where + "rect", "missing ([x, y, width, height] in pixels)"};
+    std::optional<SDL_FRect> rect = ReadLayerRect(value["rect"]);
+    if (!rect)
+      return EntryFault{where + "rect", "expected [x, y, width, height] with a positive size, got " + Describe(value["rect"])};
+    layer.rect = *rect;
+    if (value.contains("shape") == value.contains("emoji"))
+      return EntryFault{where + "(layer)", "expected exactly one of \"shape\" or \"emoji\""};
+    if (value.contains("shape")) {
+      const Json& shape = value["shape"];
+      if (!shape.is_object()) return EntryFault{where + "shape", "expected an object, got " + Describe(shape)};
+      EntryReader shapeReader(shape, where + "shape.");
+      shapeReader.CheckKnown({"type", "color", "color2", "gradient", "radius", "border", "borderColor", "softness"});
+      ReadShapeStyle(shapeReader, layer.shape);
+      warnings.insert(warnings.end(), shapeReader.Warnings().begin(), shapeReader.Warnings().end());
+      if (shapeReader.Fault()) return shapeReader.Fault();
+      layer.isShape = true;
+    } else {
+      layer.emoji = layerReader.String("emoji", "", true);
+      if (layer.emoji.empty()) layerReader.Fail("emoji", "expected an emoji");
+    }
+    if (value.contains("flip") && !value["flip"].is_boolean())
+      layerReader.Fail("flip", "expected true or false, got " + Describe(value["flip"]));
+    else
+      layer.flip = value.value("flip", false);
+    layer.opacity = layerReader.Number("opacity", 1, 0, 1);
+    warnings.insert(warnings.end(), layerReader.Warnings().begin(), layerReader.Warnings().end());
+    if (layerReader.Fault()) return layerReader.Fault();
+    entry.layers.push_back(layer);
+  }
   warnings.insert(warnings.end(), reader.Warnings().begin(), reader.Warnings().end());
   return reader.Fault();
 }
@@ -264,15 +333,15 @@ bool SpriteManifest::LoadText(const std::string& text, const std::string& fileNa
     if (name.empty()) {
       fault = EntryFault{"(name)", "the sprite name is empty"};
     } else if (!value.is_object()) {
-      fault = EntryFault{"(entry)", "expected an object with \"png\", \"card\" or \"shape\", got " + Describe(value)};
+      fault = EntryFault{"(entry)", "expected an object with \"png\", \"card\", \"shape\" or \"picture\", got " + Describe(value)};
     } else {
       const int kinds = static_cast<int>(value.contains("png")) + static_cast<int>(value.contains("card")) +
-                        static_cast<int>(value.contains("shape"));
+                        static_cast<int>(value.contains("shape")) + static_cast<int>(value.contains("picture"));
       for (auto field = value.begin(); field != value.end(); ++field)
-        if (field.key() != "png" && field.key() != "card" && field.key() != "shape")
-          warnings.push_back(EntryFault{field.key(), "unknown field, ignored (known: png, card, shape)"});
+        if (field.key() != "png" && field.key() != "card" && field.key() != "shape" && field.key() != "picture")
+          warnings.push_back(EntryFault{field.key(), "unknown field, ignored (known: png, card, shape, picture)"});
       if (kinds != 1) {
-        fault = EntryFault{"(entry)", "expected exactly one of \"png\", \"card\" or \"shape\""};
+        fault = EntryFault{"(entry)", "expected exactly one of \"png\", \"card\", \"shape\" or \"picture\""};
       } else if (value.contains("png")) {
         const Json& png = value["png"];
         if (!png.is_string() || png.get<std::string>().empty()) {
@@ -285,6 +354,8 @@ bool SpriteManifest::LoadText(const std::string& text, const std::string& fileNa
         }
       } else if (value.contains("card")) {
         fault = ReadCard(value["card"], entry, warnings);
+      } else if (value.contains("picture")) {
+        fault = ReadPicture(value["picture"], entry, warnings);
       } else {
         fault = ReadShape(value["shape"], entry, warnings);
       }

@@ -2,9 +2,12 @@
 // The sprites manifest: every *.json file of the sprites folder merged, each an object of
 // sprite name -> entry. An entry is a PNG ({"png": "path relative to the folder"}), a drawn
 // card ({"card": {"emoji" or "symbol", "color", "label", "shape", "radius",
-// "size"}}) or a drawn shape
+// "size"}}), a drawn shape
 // ({"shape": {"type", "color", "color2", "gradient", "radius", "border", "borderColor",
-// "softness", "size"}}). Every fault gets one message naming the file, the entry and the
+// "softness", "size"}}) or a picture composed of layers drawn in order
+// ({"picture": {"size": [w, h], "layers": [{"rect": [x, y, w, h], "shape": {...}},
+// {"rect": [...], "emoji": "🐱", "flip": true, "opacity": 0.5}, ...]}}; a layer's rect is in
+// the picture's native pixels from its upper-left corner and may reach outside it). Every fault gets one message naming the file, the entry and the
 // field; a faulty entry stays known as broken, so drawing it shows the placeholder without a
 // second message.
 #include <SDL.h>
@@ -17,7 +20,7 @@
 
 namespace engine {
 
-enum class SpriteKind { Png, Card, Shape, Broken };
+enum class SpriteKind { Png, Card, Shape, Picture, Broken };
 
 // How a drawn card looks: its emoji or symbol, colour, label and shape.
 struct CardLook {
@@ -29,6 +32,17 @@ struct CardLook {
   float radius = -1;                     // pixels at the native size; negative: a default
 };
 
+// One layer of a picture: a shape filling its rectangle, or an emoji fitted inside it (kept
+// in proportion, centred), optionally mirrored and see-through.
+struct PictureLayer {
+  SDL_FRect rect{0, 0, 0, 0};  // native pixels of the picture, from its upper-left corner
+  bool isShape = false;
+  ShapeStyle shape;            // radius, border and softness in native pixels
+  std::string emoji;
+  bool flip = false;           // mirrored left to right
+  float opacity = 1;
+};
+
 struct SpriteEntry {
   std::string name;
   SpriteKind kind = SpriteKind::Broken;
@@ -36,6 +50,7 @@ struct SpriteEntry {
   std::string pngPath;       // resolved against the manifest's folder
   CardLook card;
   ShapeStyle shape;           // radius, border and softness in pixels at the native size
+  std::vector<PictureLayer> layers;  // a picture's, bottom first
   SDL_Point nativeSize{0, 0};  // 0 x 0 for a PNG until it is loaded
 };
 

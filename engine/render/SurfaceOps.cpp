@@ -241,6 +241,18 @@ void SurfaceOps::BlendOntoOpaque(SDL_Surface* destination, const SDL_Rect& clip,
   SDL_UnlockSurface(source);
 }
 
+SurfacePtr SurfaceOps::MirrorHorizontally(SDL_Surface* source) {
+  SurfacePtr out = ToArgb(source);
+  if (!out) return out;
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < out->h; ++y) {
+    Uint32* row = Row(out.get(), y);
+    std::reverse(row, row + out->w);
+  }
+  SDL_UnlockSurface(out.get());
+  return out;
+}
+
 void SurfaceOps::AddOutline(SDL_Surface* surface, int radius, SDL_Color color) {
   if (!surface || radius <= 0) return;
   const int w = surface->w, h = surface->h;

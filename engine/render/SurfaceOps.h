@@ -26,6 +26,8 @@ class SurfaceOps {
   // Puts a soft outline of the given radius (in pixels) behind everything drawn on the
   // surface. The surface must already leave radius pixels free around its content.
   static void AddOutline(SDL_Surface* surface, int radius, SDL_Color color);
+  // A copy mirrored left to right (null on failure).
+  static SurfacePtr MirrorHorizontally(SDL_Surface* source);
   static SDL_Color PixelAt(SDL_Surface* surface, int x, int y);
   static void SetPixel(SDL_Surface* surface, int x, int y, SDL_Color color);
 };

@@ -58,6 +58,9 @@ void AdManager::OnSdkInitSuccess() {
   };
   sdkHooks_.Add(sdk->onLoadFailed.Subscribe(failed));
   sdkHooks_.Add(sdk->onVideoFailed.Subscribe(failed));
+  sdkHooks_.Add(sdk->onVideoClosed.Subscribe([self](const engine::AdvertCallbackInfo& info) {
+    if (AdManager* manager = self.Get()) manager->OnAdClosed(info);
+  }));
   sdk->SetAutoLoadPlacements({config.rewardedPlacementId});
 }
 
@@ -131,6 +134,11 @@ void AdManager::ShowReward() {
   // A copy: the reward code may ask for the next video, which replaces rewardCallback.
   std::function<void()> callback = rewardCallback;
   callback();
+}
+
+void AdManager::OnAdClosed(const engine::AdvertCallbackInfo& info) {
+  engine::Log::Info(ClosedPrefix + info.ToText());
+  if (info.requestId == latestRequest_) EndWithoutReward();
 }
 
 void AdManager::OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info) {

@@ -36,7 +36,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void ShowRewardedAd(std::function<void()> callback);
   // The same, tied to the component that asks: nothing runs once it is destroyed. `onNoReward`
   // (optional) runs instead when this request ends without a reward: the video failed to load
-  // or play, or its reward came too soon. A window that paused something while it waits for a
+  // or play, the player closed it before its end, or its reward came too soon. A window that paused something while it waits for a
   // video resumes it there.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
                       std::function<void()> onNoReward = {});
@@ -48,6 +48,8 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   void OnSdkInitFailed(const std::string& message) override;
   void OnAdRewarded(const engine::AdvertCallbackInfo& info);
   void OnAdFailed(const engine::AdvertError& error, const engine::AdvertCallbackInfo& info);
+  // The player abandoned the video: nothing is granted for it.
+  void OnAdClosed(const engine::AdvertCallbackInfo& info);
 
   void Awake() override;
 
@@ -61,6 +63,7 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   static constexpr const char* InitFailedPrefix = "advert: start failed: ";
   static constexpr const char* RewardedPrefix = "advert: reward: ";
   static constexpr const char* FailedPrefix = "advert: video failed: ";
+  static constexpr const char* ClosedPrefix = "advert: video closed before its end: ";
 
  private:
   static engine::Ref<AdManager> instance;

@@ -76,11 +76,15 @@ template <typename V> void VisitFields(PrintData& r, V&& f) {
   f("printPicCount", r.printPicCount); f("printerPicLength", r.printerPicLength);
   f("printerTime", r.printerTime); f("printerReward", r.printerReward);
 }
+template <typename V> void VisitFields(PigData& r, V&& f) {
+  f("pigFullClick", r.pigFullClick); f("pigReward", r.pigReward); f("pigVideoReward", r.pigVideoReward);
+}
 template <typename V> void VisitFields(GameSettings& s, V&& f) {
   f("plotData", s.plotData); f("expdata", s.expdata); f("sceneData", s.sceneData);
   f("makeMoneyData", s.makeMoneyData); f("onlineRewardDatas", s.onlineRewardDatas);
   f("clothData", s.clothData); f("carData", s.carData); f("houseData", s.houseData);
   f("secData", s.secData); f("challengeData", s.challengeData); f("printData", s.printData);
+  f("pigData", s.pigData);
 }
 
 template <typename T>

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration asset: tuning curves and content tables, loaded once from
-// assets/settings/GameSettings.json. An object whose keys are the eleven table names; a table is
+// assets/settings/GameSettings.json. An object whose keys are the twelve table names; a table is
 // one row object or a list of row objects keyed by the row fields as named here; enumerations
 // are written as their member names.
 #include <memory>
@@ -18,6 +18,7 @@
 #include "Data/HouseData.h"
 #include "Data/MakeMoneyData.h"
 #include "Data/OnlineRewardData.h"
+#include "Data/PigData.h"
 #include "Data/PlotData.h"
 #include "Data/PrintData.h"
 #include "Data/SceneData.h"
@@ -49,6 +50,7 @@ struct GameSettings {
   std::vector<SecData> secData;
   std::vector<ChallengeData> challengeData;
   std::vector<PrintData> printData;
+  PigData pigData;
 
   bool operator==(const GameSettings&) const = default;
 

@@ -211,6 +211,9 @@ std::vector<std::string> ValidateGameSettings(const GameSettings& s, const std::
     c.Above0(path + ".printerTime", printer.printerTime);
     c.NotNegative(path + ".printerReward", printer.printerReward);
   }
+  c.Above0("pigData.pigFullClick", s.pigData.pigFullClick);
+  c.NotNegative("pigData.pigReward", s.pigData.pigReward);
+  c.NotNegative("pigData.pigVideoReward", s.pigData.pigVideoReward);
 
   // Keys: one flat namespace. Flags live under bare ids, so any two equal keys are one flag.
   std::set<std::string> fixedKeys = {std::string(gc::kPlayerInfoKey), std::string(gc::kSettingKey),

@@ -5,31 +5,31 @@
 #include "engine/ui/Canvas.h"
 
 void Draggable::Awake() {
-  dragRect = GetNode();
+  dragRect = MovingRect();
   dragArea = nullptr;
   if (engine::Scene* scene = GetScene())
     if (engine::Canvas* canvas = engine::Canvas::First(*scene)) dragArea = canvas->node().Child(0);
   // Without a canvas (a piece tested on its own) the piece's parent gives the same space.
   if (!dragArea) dragArea = node().Parent();
-  homePosition = node().LocalPosition();
+  homePosition = dragRect ? dragRect->LocalPosition() : engine::Vec2{};
 }
 
 void Draggable::OnPointerDown(engine::PointerEventData& event) {
   engine::Vec2 local;
-  if (!engine::PointerRouter::ScreenToLocal(dragArea, event.position, local)) return;
-  dragOffset = node().anchoredPosition - local;
+  if (!dragRect || !engine::PointerRouter::ScreenToLocal(dragArea, event.position, local)) return;
+  dragOffset = dragRect->anchoredPosition - local;
 }
 
 void Draggable::OnDrag(engine::PointerEventData& event) {
   if (!AcceptsInput()) return;
   engine::Vec2 local;
   if (!engine::PointerRouter::ScreenToLocal(dragArea, event.position, local)) return;
-  node().anchoredPosition = local + dragOffset;
+  if (MovesWithPointer() && dragRect) dragRect->anchoredPosition = local + dragOffset;
   OnDragged();
 }
 
 void Draggable::OnPointerUp(engine::PointerEventData& event) {
-  if (!AcceptsInput()) return;
+  if (!AcceptsInput() || !MovesWithPointer()) return;
   OnDropped(event.position);
 }
 
@@ -47,4 +47,6 @@ int Draggable::FindTarget(engine::Vec2 canvasPoint) const {
   return -1;
 }
 
-void Draggable::ReturnHome() { node().SetLocalPosition(homePosition); }
+void Draggable::ReturnHome() {
+  if (dragRect) dragRect->SetLocalPosition(homePosition);
+}

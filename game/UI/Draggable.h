@@ -4,7 +4,8 @@
 // position and the pointer, measured in the pop-up root's space; while dragged it follows the
 // pointer with that offset; on release the first target, in list order, whose area contains
 // the release point (canvas space) and that is still open is hit. What a hit and a miss do is
-// up to the subclass.
+// up to the subclass. The moving rectangle is the component's own node unless a subclass
+// points dragRect elsewhere (a handle that carries its parent).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,9 +22,9 @@ class Draggable : public engine::Component,
   // thing the area belongs to) is shown.
   std::vector<engine::Node*> targets;
 
-  engine::Node* dragRect = nullptr;  // the piece's own node (taken when created)
-  engine::Vec2 dragOffset;           // anchored position minus the press point
-  engine::Vec2 homePosition;         // local position when created; a miss goes back there
+  engine::Node* dragRect = nullptr;  // what moves: the piece's own node (taken when created)
+  engine::Vec2 dragOffset;           // dragRect's anchored position minus the press point
+  engine::Vec2 homePosition;         // dragRect's local position when created; a miss goes back there
   engine::Node* dragArea = nullptr;  // the pop-up root: pointer points are converted into its space
 
   void Awake() override;
@@ -39,11 +40,16 @@ class Draggable : public engine::Component,
   void ReturnHome();
 
  protected:
+  // The rectangle that moves, taken when the piece is created.
+  virtual engine::Node* MovingRect() { return GetNode(); }
   // False while the piece ignores the finger (a piece that is already in use).
   virtual bool AcceptsInput() const { return true; }
+  // False while the piece hears the finger (OnDragged still runs) but neither follows it nor
+  // drops on release.
+  virtual bool MovesWithPointer() const { return true; }
   // Whether target i may be hit now; by default while its area's parent is shown.
   virtual bool IsTargetOpen(size_t index) const;
-  // After each movement that the piece followed.
+  // After each movement of the finger that the piece heard (and followed, when it moves).
   virtual void OnDragged() {}
   // The release of an accepted drag, with the canvas point where the finger left.
   virtual void OnDropped(engine::Vec2 canvasPoint) {}

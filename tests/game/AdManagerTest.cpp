@@ -211,6 +211,74 @@ TEST_F(AdManagerTest, ARewardTooSoonRunsTheNoRewardCode) {
   EXPECT_EQ(noReward, 1);
 }
 
+// A caller that holds something back while it waits hears once when its request ends without a
+// reward, and never when the reward comes.
+struct NoRewardCase {
+  const char* name;
+  std::function<void(engine::AdvertSimulation&)> simulate;
+  int rewards;
+  int noRewards;
+};
+
+class NoRewardTest : public AdManagerTest, public ::testing::WithParamInterface<NoRewardCase> {};
+
+TEST_P(NoRewardTest, TheOutcomeReachesTheCallerOnce) {
+  GetParam().simulate(services.simulatedVideo);
+  ServicesSettings::SetActive(services);
+  UseStandInStartWindow();
+  StartGame();
+  Run(1.0f);
+  ads = AdManager::Instance();
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  int noRewards = 0;
+  ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noRewards; });
+  Run(12);
+  EXPECT_EQ(rewards, GetParam().rewards);
+  EXPECT_EQ(noRewards, GetParam().noRewards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, NoRewardTest,
+    ::testing::Values(NoRewardCase{"NothingEverLoads", [](engine::AdvertSimulation& s) { s.failLoad = true; }, 0, 1},
+                      NoRewardCase{"RewardReportedTwice",
+                                   [](engine::AdvertSimulation& s) { s.rewardNotifications = 2; }, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdManagerTest, AVideoThePlayerClosesGrantsNothingAndEndsTheRequest) {
+  StartReady();
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  int noRewards = 0;
+  ads->ShowRewardedAd(window->AddComponent<engine::Component>(), Grant(), [&] { ++noRewards; });
+  Run(2);
+  ASSERT_TRUE(Pointer().Tap(Panel()->Find(AdvertSdk::CloseName)));
+  Frame();
+  EXPECT_EQ(noRewards, 1);
+  Run(10);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(noRewards, 1);
+  EXPECT_TRUE(Logged(AdManager::ClosedPrefix));
+}
+
+TEST_F(AdManagerTest, AReplacedRequestsNoRewardCodeIsDroppedAndADeadWindowHearsNothing) {
+  services.simulatedVideo.failPlayback = true;
+  ServicesSettings::SetActive(services);
+  StartReady();
+  int first = 0, second = 0;
+  Node* window = PopupRoot()->CreateChild("AskingWindow");
+  auto* owner = window->AddComponent<engine::Component>();
+  ads->ShowRewardedAd(owner, Grant(), [&] { ++first; });
+  ads->ShowRewardedAd(owner, Grant(), [&] { ++second; });
+  Run(1);
+  EXPECT_EQ(first, 0) << "the later request answers for both";
+  EXPECT_EQ(second, 1);
+
+  ads->ShowRewardedAd(owner, Grant(), [&] { ++second; });
+  window->Destroy();
+  Run(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(rewards, 0);
+}
+
 TEST_F(AdManagerTest, RequestBeforeTheServiceStartedGrantsNothing) {
   StartGame(false);
   ads = AdManager::Instance();

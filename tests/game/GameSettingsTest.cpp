@@ -37,7 +37,8 @@ const char* const kEveryTable = R"({
   "challengeData": [{"id": "rival1", "index": 0, "name": "对手", "capacity": 1.5, "clickDelay": 0.5,
                      "endTarget": 100, "reward": 500}],
   "printData": [{"printerID": "printerA", "printerName": "打印机", "printPicCount": 2, "printerPicLength": 3,
-                 "printerTime": 45, "printerReward": 10}]
+                 "printerTime": 45, "printerReward": 10}],
+  "pigData": {"pigFullClick": 500, "pigReward": 20000, "pigVideoReward": 80000.5}
 })";
 
 TEST(GameSettingsTest, ReadsEveryTableByTheAssetsFieldNames) {
@@ -62,6 +63,7 @@ TEST(GameSettingsTest, ReadsEveryTableByTheAssetsFieldNames) {
   EXPECT_EQ(s.secData[0].addClickIncome, 0.125f);
   EXPECT_EQ(s.challengeData[0].clickDelay, 0.5f);
   EXPECT_EQ(s.printData[0].printerTime, 45.0f);
+  EXPECT_EQ(s.pigData, (PigData{500, 20000, 80000.5}));
   // Writing gives back the same document, in the same order.
   EXPECT_EQ(s.ToJson(), ordered_json::parse(kEveryTable));
 }
@@ -116,6 +118,8 @@ TEST(GameSettingsTest, ABrokenTableStopsLoadingWithOneLineNamingFileAndField) {
       {"/expdata", ordered_json::array(), f + "expdata: expected an object, found a list"},
       {"/clothData/0", "cloth", f + "clothData[0]: expected an object, found \"cloth\""},
       {"/challengeData/0/name", nullptr, f + "challengeData[0].name: expected a text, found null"},
+      {"/pigData", std::nullopt, f + "pigData: missing table"},
+      {"/pigData/pigFullClick", 0.5, f + "pigData.pigFullClick: expected an integer, found 0.5"},
   };
   for (const Case& c : cases) {
     ordered_json document = testsupport::SmallSettings().ToJson();

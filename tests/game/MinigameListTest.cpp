@@ -54,7 +54,9 @@ TEST_F(MinigameListTest, TheLevelComesFromTheSharedCounter) {
     ASSERT_NE(list, nullptr) << Errors();
     EXPECT_EQ(list->levelText->text, c.level) << c.count;
     EXPECT_EQ(list->upgradeText->node().Parent()->ActiveSelf(), *c.progress != 0) << c.count;
-    if (*c.progress) EXPECT_EQ(list->upgradeText->text, c.progress) << c.count;
+    if (*c.progress) {
+      EXPECT_EQ(list->upgradeText->text, c.progress) << c.count;
+    }
     list->Close();
     Run(1);
   }

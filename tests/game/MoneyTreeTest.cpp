@@ -52,7 +52,9 @@ TEST_F(MoneyTreeTest, TheLevelFollowsTheCountOfUpgradeVideos) {
     EXPECT_EQ(tree->levelText->text, "L" + std::to_string(c.level)) << c.count;
     Node* upgradeButton = tree->upgradeText->node().Parent();
     EXPECT_EQ(upgradeButton->ActiveSelf(), *c.progress != 0) << c.count;
-    if (*c.progress) EXPECT_EQ(tree->upgradeText->text, c.progress) << c.count;
+    if (*c.progress) {
+      EXPECT_EQ(tree->upgradeText->text, c.progress) << c.count;
+    }
     const float pays = DataController::MoneyPerTap() * static_cast<float>(tree->moneyMultipliers[static_cast<size_t>(c.level - 1)]);
     EXPECT_EQ(tree->moneyText->text, "pays " + DataController::FormatMoney(pays)) << c.count;
     tree->Close();

@@ -12,6 +12,7 @@
 #include "Data/GameSettings.h"
 #include "Data/GameSettingsValidation.h"
 #include "Data/StoryIds.h"
+#include "engine/render/SpriteManifest.h"
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST(ShippedContent, EveryItemHasASprite) {
   for (const auto& row : settings.clothData) expect("cloth/" + row.id);
   for (const auto& row : settings.sceneData) expect("scene/" + row.id);
   for (const auto& row : settings.printData) expect("printer/" + row.printerID);
+}
+
+// Every picture a printer prints is a composed scene of its own: printerPic/<printerID>_<n> for
+// n = 1 .. printPicCount, and no two printers or pictures share one.
+TEST(ShippedContent, EveryPrinterPictureIsADistinctComposedScene) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  engine::SpriteManifest manifest;
+  ASSERT_TRUE(manifest.LoadFolder(kAssets + "/sprites"));
+  std::set<std::string> scenes;
+  size_t pictures = 0;
+  for (const auto& row : settings.printData) {
+    for (int n = 1; n <= row.printPicCount; ++n) {
+      const std::string name = "printerPic/" + row.printerID + "_" + std::to_string(n);
+      const engine::SpriteEntry* entry = manifest.Find(name);
+      ASSERT_NE(entry, nullptr) << name;
+      EXPECT_EQ(entry->kind, engine::SpriteKind::Picture) << name;
+      EXPECT_GE(entry->layers.size(), 3u) << name;
+      std::string scene;
+      for (const auto& layer : entry->layers)
+        scene += layer.emoji + "|" + std::to_string(layer.rect.x) + "," + std::to_string(layer.rect.y) + ";";
+      scenes.insert(scene);
+      ++pictures;
+    }
+  }
+  EXPECT_EQ(scenes.size(), pictures) << "two pictures are the same scene";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/platform/AdvertSdk.h"
 #include "engine/platform/StoreSdk.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,9 @@ class AdvertSdkTest : public ::testing::Test {
     }));
     subscriptions.Add(sdk().onVideoFailed.Subscribe([this](const AdvertError& error, const AdvertCallbackInfo&) {
       events.push_back("video failed " + std::to_string(error.code));
+    }));
+    subscriptions.Add(sdk().onVideoClosed.Subscribe([this](const AdvertCallbackInfo& info) {
+      events.push_back("closed " + std::to_string(info.requestId));
     }));
     subscriptions.Add(sdk().onLoadFailed.Subscribe([this](const AdvertError& error, const AdvertCallbackInfo&) {
       events.push_back("load failed " + std::to_string(error.code));
@@ -122,6 +126,22 @@ TEST_F(AdvertSdkTest, PlacementLoadsInRealTimeAndAVideoPaysAfterItsLength) {
   EXPECT_EQ(sdk().VideoPanel(), nullptr);
   EXPECT_EQ(events.back(), "rewarded " + std::to_string(request));
   EXPECT_FALSE(sdk().IsReady("place")) << "loading the next one";
+}
+
+TEST_F(AdvertSdkTest, ThePanelsCloseButtonAbandonsTheVideoWithoutAReward) {
+  Ready();
+  const int request = sdk().ShowRewardedVideo("place");
+  Frame(1.0);
+  Node* close = sdk().VideoPanel()->Find(AdvertSdk::CloseName);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(scene.Service<PointerRouter>().Tap(close));
+  Frame();
+  EXPECT_EQ(sdk().VideoPanel(), nullptr);
+  EXPECT_FALSE(sdk().IsShowing());
+  EXPECT_EQ(events, (std::vector<std::string>{"closed " + std::to_string(request)}));
+  Frame(10.0);
+  EXPECT_EQ(events.size(), 1u) << "no reward follows";
+  EXPECT_TRUE(sdk().IsReady("place")) << "the next video is loaded";
 }
 
 struct ShowCase {

@@ -6,6 +6,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlColor.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -142,6 +143,50 @@ TEST_F(SpriteLibraryTest, AnUnreadablePngIsLoggedOnceWithItsPath) {
   Load(R"({"gone": {"png": "no-such-picture.png"}})");
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(HasMagenta(sprites_.Rasterize("gone", 32, 32).get()));
   EXPECT_EQ(rendertest::CountLogLines("no-such-picture.png"), 1);
+}
+
+TEST_F(SpriteLibraryTest, APictureDrawsItsLayersInOrderScaledToTheAskedSize) {
+  Load(R"({"art/scene": {"picture": {"size": [100, 150], "layers": [
+      {"rect": [0, 0, 100, 150], "shape": {"type": "plain", "color": "#2060C0"}},
+      {"rect": [-50, 100, 200, 100], "shape": {"type": "plain", "color": "#30A040"}},
+      {"rect": [25, 25, 50, 50], "emoji": "🍎"},
+      {"rect": [0, 0, 20, 20], "shape": {"type": "plain", "color": "#FFFFFF"}, "opacity": 0.5}]}}})");
+  for (int scale : {1, 3}) {
+    SurfacePtr picture = sprites_.Rasterize("art/scene", 100 * scale, 150 * scale);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->w, 100 * scale);
+    ASSERT_EQ(picture->h, 150 * scale);
+    auto at = [&](int x, int y) { return SurfaceOps::PixelAt(picture.get(), x * scale, y * scale); };
+    // The sky, then the ground layer over its lower third (reaching past both sides, clipped).
+    EXPECT_EQ(ColorToHex(at(90, 50)), "#2060C0FF") << scale;
+    EXPECT_EQ(ColorToHex(at(2, 140)), "#30A040FF") << scale;
+    EXPECT_EQ(ColorToHex(at(97, 140)), "#30A040FF") << scale;
+    // The apple in its square: red in the middle, the sky around it.
+    const SDL_Color apple = at(50, 52);
+    EXPECT_GT(apple.r, apple.b + 80) << scale;
+    EXPECT_EQ(ColorToHex(at(50, 85)), "#2060C0FF") << scale;
+    // The half-transparent white square over the sky's corner: between the two.
+    const SDL_Color corner = at(5, 5);
+    EXPECT_EQ(corner.a, 255);
+    EXPECT_GT(corner.r, 0x60);
+    EXPECT_LT(corner.r, 0xD0);
+  }
+}
+
+TEST_F(SpriteLibraryTest, AFlippedEmojiLayerIsTheMirrorOfTheUnflippedOne) {
+  Load(R"({"art/left": {"picture": {"size": [64, 64], "layers": [{"rect": [0, 0, 64, 64], "emoji": "🐌"}]}},
+           "art/right": {"picture": {"size": [64, 64], "layers": [{"rect": [0, 0, 64, 64], "emoji": "🐌", "flip": true}]}}})");
+  SurfacePtr left = sprites_.Rasterize("art/left", 0, 0);
+  SurfacePtr right = sprites_.Rasterize("art/right", 0, 0);
+  ASSERT_TRUE(left && right);
+  int differentFromItsMirror = 0;
+  for (int y = 0; y < 64; y += 3)
+    for (int x = 0; x < 64; x += 3) {
+      EXPECT_EQ(ColorToHex(SurfaceOps::PixelAt(left.get(), x, y)), ColorToHex(SurfaceOps::PixelAt(right.get(), 63 - x, y)));
+      if (ColorToHex(SurfaceOps::PixelAt(left.get(), x, y)) != ColorToHex(SurfaceOps::PixelAt(left.get(), 63 - x, y)))
+        ++differentFromItsMirror;
+    }
+  EXPECT_GT(differentFromItsMirror, 20) << "the snail is not symmetric, so the flip shows";
 }
 
 TEST_F(SpriteLibraryTest, EveryShippedSpriteDrawsSomethingOtherThanThePlaceholder) {

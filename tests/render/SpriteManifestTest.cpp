@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"not JSON", "{\n  \"a\": {\"png\": \"x.png\"},\n  \"b\": \n}", {"line 4", "not valid JSON"}},
         BrokenCase{"not an object", "[1, 2]", {"expected an object of sprite name"}},
-        BrokenCase{"entry not an object", R"({"car": "car.png"})", {"'car'", "\"png\", \"card\" or \"shape\""}},
+        BrokenCase{"entry not an object", R"({"car": "car.png"})", {"'car'", "\"png\", \"card\", \"shape\" or \"picture\""}},
         BrokenCase{"no kind", R"({"car": {"emoji": "🚗"}})", {"'car'", "exactly one of"}},
         BrokenCase{"two kinds", R"({"car": {"png": "a.png", "card": {"color": "#FFFFFF"}}})", {"'car'", "exactly one"}},
         BrokenCase{"png not a string", R"({"car": {"png": 3}})", {"'car'", "'png'"}},
@@ -88,7 +88,51 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"shape without colour", R"({"bar": {"shape": {"type": "plain"}}})", {"'bar'", "'shape.color'"}},
         BrokenCase{"shape bad gradient", R"({"bar": {"shape": {"color": "#000000", "gradient": "diagonal"}}})",
                    {"'shape.gradient'", "diagonal"}},
-        BrokenCase{"shape not an object", R"({"bar": {"shape": "round"}})", {"'bar'", "'shape'"}}));
+        BrokenCase{"shape not an object", R"({"bar": {"shape": "round"}})", {"'bar'", "'shape'"}},
+        BrokenCase{"picture without size", R"({"pic": {"picture": {"layers": [{"rect": [0, 0, 1, 1], "emoji": "🐱"}]}}})",
+                   {"'pic'", "'picture.size'", "missing"}},
+        BrokenCase{"picture without layers", R"({"pic": {"picture": {"size": [10, 10], "layers": []}}})",
+                   {"'pic'", "'picture.layers'"}},
+        BrokenCase{"layer without rect", R"({"pic": {"picture": {"size": [10, 10], "layers": [{"emoji": "🐱"}]}}})",
+                   {"'picture.layers[0].rect'", "missing"}},
+        BrokenCase{"layer with an empty rect",
+                   R"({"pic": {"picture": {"size": [10, 10], "layers": [{"rect": [0, 0, 0, 5], "emoji": "🐱"}]}}})",
+                   {"'picture.layers[0].rect'", "positive size"}},
+        BrokenCase{"layer with neither kind", R"({"pic": {"picture": {"size": [10, 10], "layers": [
+                       {"rect": [0, 0, 5, 5], "emoji": "🐱"}, {"rect": [0, 0, 5, 5]}]}}})",
+                   {"'picture.layers[1].(layer)'", "exactly one of"}},
+        BrokenCase{"layer shape without colour", R"({"pic": {"picture": {"size": [10, 10], "layers": [
+                       {"rect": [0, 0, 5, 5], "shape": {"type": "circle"}}]}}})",
+                   {"'picture.layers[0].shape.color'", "missing"}},
+        BrokenCase{"layer opacity out of range", R"({"pic": {"picture": {"size": [10, 10], "layers": [
+                       {"rect": [0, 0, 5, 5], "emoji": "🐱", "opacity": 2}]}}})",
+                   {"'picture.layers[0].opacity'"}}));
+
+TEST(SpriteManifest, ReadsAPictureLayerByLayer) {
+  SpriteManifest manifest;
+  ASSERT_TRUE(manifest.LoadText(R"({"art/garden": {"picture": {"size": [500, 750], "layers": [
+      {"rect": [0, 0, 500, 750], "shape": {"type": "plain", "color": "#88CCFF", "color2": "#FFFFFF"}},
+      {"rect": [-40, 600, 580, 200], "shape": {"type": "circle", "color": "#55AA44", "border": 3}},
+      {"rect": [150, 300, 200, 200], "emoji": "🐱", "flip": true, "opacity": 0.5}]}}})",
+                                "test.json", "."));
+  const SpriteEntry* garden = manifest.Find("art/garden");
+  ASSERT_TRUE(garden);
+  EXPECT_EQ(garden->kind, SpriteKind::Picture);
+  EXPECT_EQ(garden->nativeSize.x, 500);
+  EXPECT_EQ(garden->nativeSize.y, 750);
+  ASSERT_EQ(garden->layers.size(), 3u);
+  EXPECT_TRUE(garden->layers[0].isShape);
+  EXPECT_EQ(garden->layers[0].shape.kind, ShapeKind::Plain);
+  EXPECT_EQ(garden->layers[0].shape.gradient, GradientKind::Vertical);
+  EXPECT_FLOAT_EQ(garden->layers[1].rect.x, -40);
+  EXPECT_EQ(garden->layers[1].shape.kind, ShapeKind::Circle);
+  EXPECT_FLOAT_EQ(garden->layers[1].shape.border, 3);
+  EXPECT_FALSE(garden->layers[2].isShape);
+  EXPECT_EQ(garden->layers[2].emoji, "🐱");
+  EXPECT_TRUE(garden->layers[2].flip);
+  EXPECT_FLOAT_EQ(garden->layers[2].opacity, 0.5f);
+  EXPECT_FLOAT_EQ(garden->layers[2].rect.w, 200);
+}
 
 TEST(SpriteManifest, ABrokenEntryStaysKnownAndTheOthersLoad) {
   SpriteManifest manifest;

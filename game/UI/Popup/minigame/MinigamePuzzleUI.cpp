@@ -1,0 +1,19 @@
+#include "UI/Popup/minigame/MinigamePuzzleUI.h"
+
+#include <algorithm>
+
+#include "Controllers/GameController.h"
+
+namespace {
+const bool registered = RegisterPopup<MinigamePuzzleUI>("MinigamePuzzleUI");
+}
+
+void MinigamePuzzleUI::ReportPiece(bool correct) {
+  results.push_back(correct);
+  if (static_cast<int>(results.size()) != piecesNeeded) return;
+  FinishPuzzle(std::all_of(results.begin(), results.end(), [](bool right) { return right; }));
+}
+
+void MinigamePuzzleUI::FinishPuzzle(bool win) {
+  if (GameController* controller = GameController::Instance()) controller->OpenMinigameResult(win, this);
+}

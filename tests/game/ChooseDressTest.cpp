@@ -1,0 +1,191 @@
+// The dress-up step: the questions, the glove, the outcome and the story step it moves.
+#include <gtest/gtest.h>
+
+#include "ProbeWindow.h"
+#include "StoryTestSupport.h"
+#include "UI/Popup/ChooseDressUI.h"
+#include "UI/ClickCalls.h"
+#include "UI/TutorialHighlight.h"
+#include "engine/template/WindowOpener.h"
+#include "engine/ui/Text.h"
+
+namespace storytest {
+namespace {
+
+using engine::Node;
+
+constexpr const char* kDressTexts = R"({
+  "dress.question1": "0123456789", "dress.question2": "q2", "dress.question3": "q3", "dress.question4": "q4",
+  "dress.tip1": "t1", "dress.tip2": "t2", "dress.tip3": "t3", "dress.tip4": "t4", "dress.tip5": "t5",
+  "dress.tipFormat": "hint {0}", "dress.success": "it suits", "dress.failure": "not quite"})";
+
+class ChooseDressTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    StoryTest::SetUp();
+    Texts::LoadFiles({{"test.json", servicestest::kTestTexts}, {"story.json", kStoryTexts}, {"dress.json", kDressTexts}});
+    ASSERT_NE(Library().Define("windows/test/ChapterList", servicestest::kProbeTemplate), nullptr);
+  }
+  void Begin(int chapter, int step) {
+    StartAt(chapter, step);
+    FinishDialogs();
+    // The player came here by the highlighted chapter-list button, which lifts the tutorial dim.
+    while (!controller->Highlight()->Queue().empty()) controller->Highlight()->OnHighlightClicked();
+    Node* holder = PopupRoot()->CreateChild("opener");
+    auto* opener = holder->AddComponent<engine::WindowOpener>();
+    opener->templatePath = "windows/test/ChapterList";
+    list = opener->OpenWindow()->GetComponent<Popup>();
+    dress = dynamic_cast<ChooseDressUI*>(controller->OpenChooseDress(list));
+    ASSERT_NE(dress, nullptr) << Errors();
+    Frame();
+  }
+  // Answers the current question once its options are up.
+  void Answer(bool right) {
+    Node* group = dress->chooseItem[static_cast<size_t>(dress->current)];
+    for (int i = 0; i < 200 && !group->ActiveSelf(); ++i) Frame();
+    ASSERT_TRUE(group->ActiveSelf());
+    for (Node* option : group->Children()) {
+      auto* calls = option->GetComponent<ClickCalls>();
+      ASSERT_NE(calls, nullptr);
+      const bool isRight = calls->onClick.front().method == "ChooseRight";
+      if (isRight == right) {
+        ASSERT_TRUE(Pointer().Tap(option));
+        Frame();
+        return;
+      }
+    }
+    FAIL() << "no option of that kind";
+  }
+  void DragGlove(engine::Vec2 to) {
+    const engine::Vec2 from = dress->glove->WorldPosition();
+    Pointer().Press(engine::MousePointerId, from);
+    Frame();
+    Pointer().Move(engine::MousePointerId, to);
+    Frame();
+    Pointer().Release(engine::MousePointerId, to);
+    Frame();
+  }
+  void GloveOnTheGirl() { DragGlove(dress->player->WorldPosition()); }
+  Popup* list = nullptr;
+  ChooseDressUI* dress = nullptr;
+};
+
+TEST_F(ChooseDressTest, EnteringAtStepOneSavesStepTwoAndAtStepTwoChangesNothing) {
+  Begin(9, 1);
+  EXPECT_EQ(Pair(), std::make_pair(9, 2));
+  EXPECT_EQ(SavedPair(), std::make_pair(9, 2));
+  EXPECT_TRUE(dress->sofa->ActiveSelf());
+  EXPECT_FALSE(dress->girl->ActiveSelf());
+  EXPECT_FALSE(dress->completeBtn->ActiveSelf());
+}
+
+TEST_F(ChooseDressTest, AQuestionTypesAtTenCharactersASecondBeforeItsAnswersShow) {
+  Begin(9, 2);
+  Run(0.9f);
+  EXPECT_FALSE(dress->chooseItem[0]->ActiveSelf());
+  EXPECT_NE(dress->tipText->text, "0123456789");
+  Run(0.2f);
+  EXPECT_TRUE(dress->chooseItem[0]->ActiveSelf());
+  EXPECT_EQ(dress->tipText->text, "0123456789");
+}
+
+TEST_F(ChooseDressTest, FourRightAnswersAndTheGloveMoveTheStoryOnAndCloseBothWindows) {
+  Begin(9, 1);
+  for (int i = 0; i < 4; ++i) Answer(true);
+  EXPECT_TRUE(dress->completeBtn->ActiveSelf());
+  GloveOnTheGirl();
+  EXPECT_TRUE(dress->onDglove);
+  EXPECT_FALSE(dress->glove->ActiveSelf());
+  ASSERT_TRUE(Pointer().Tap(dress->completeBtn));
+  Frame();
+  EXPECT_TRUE(dress->girl->ActiveSelf());
+  EXPECT_TRUE(dress->girlChooseItem[0]->ActiveSelf());
+  EXPECT_FALSE(dress->girlChooseItem[1]->ActiveSelf());
+  EXPECT_TRUE(dress->girlChooseItem[2]->ActiveSelf());
+  EXPECT_TRUE(dress->girlChooseItem[4]->ActiveSelf());
+  EXPECT_EQ(DialogLine(), "it suits");
+  engine::Ref<ChooseDressUI> window(dress);
+  FinishDialogs();
+  EXPECT_EQ(Pair(), std::make_pair(9, 3));
+  EXPECT_EQ(SavedPair(), std::make_pair(9, 3));
+  EXPECT_TRUE(!window || window->IsClosing());
+  EXPECT_TRUE(list->IsClosing());
+}
+
+TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOver) {
+  struct Case {
+    std::vector<bool> answers;
+    bool glove;
+  };
+  const Case cases[] = {{{true, true, true, true}, false}, {{true, false, true, true}, true}, {{true, true, true, false}, true}};
+  for (const Case& c : cases) {
+    Begin(9, 2);
+    for (bool right : c.answers) Answer(right);
+    if (c.glove) GloveOnTheGirl();
+    ASSERT_TRUE(Pointer().Tap(dress->completeBtn));
+    Frame();
+    // Answers 1 and 3 change no part of the picture: both right looks and the glove show.
+    EXPECT_TRUE(dress->girlChooseItem[0]->ActiveSelf());
+    EXPECT_TRUE(dress->girlChooseItem[2]->ActiveSelf());
+    EXPECT_EQ(dress->girlChooseItem[4]->ActiveSelf(), c.glove);
+    EXPECT_EQ(DialogLine(), "not quite");
+    FinishDialogs();
+    EXPECT_EQ(Pair(), std::make_pair(9, 2)) << "no step for a failure";
+    EXPECT_EQ(dress->current, 0);
+    EXPECT_TRUE(dress->choose.empty());
+    EXPECT_TRUE(dress->sofa->ActiveSelf());
+    EXPECT_FALSE(dress->girl->ActiveSelf());
+    EXPECT_TRUE(dress->tipBtn->ActiveSelf());
+    EXPECT_TRUE(dress->glove->ActiveSelf());
+    EXPECT_FALSE(dress->IsClosing());
+    dress->Leave();
+    Run(1);
+    scene = std::make_unique<engine::Scene>();
+    scene->SetRealClock([this] { return realNow; });
+  }
+}
+
+TEST_F(ChooseDressTest, TheGloveMovesOnlyAfterTheFourthAnswerAndAMissStaysWhereItWasLetGo) {
+  Begin(9, 2);
+  const engine::Vec2 start = dress->glove->LocalPosition();
+  DragGlove(dress->glove->WorldPosition() + engine::Vec2{-150, 60});
+  EXPECT_EQ(dress->glove->LocalPosition(), start) << "it does not move before the fourth answer";
+  for (int i = 0; i < 4; ++i) Answer(true);
+  const engine::Vec2 away = dress->glove->WorldPosition() + engine::Vec2{-40, 200};
+  DragGlove(away);
+  EXPECT_FALSE(dress->onDglove);
+  EXPECT_TRUE(dress->glove->ActiveSelf());
+  EXPECT_NEAR(dress->glove->WorldPosition().x, away.x, 0.5f);
+  EXPECT_NEAR(dress->glove->WorldPosition().y, away.y, 0.5f);
+}
+
+TEST_F(ChooseDressTest, TheHintNamesTheCurrentQuestionsAndAfterTheLastAnswerTheFifth) {
+  Begin(9, 2);
+  dress->OnTipRewarded();
+  Frame();
+  Node* toast = PopupRoot()->Find("Toast");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->GetComponentInChildren<engine::Text>()->text, "hint t1");
+  toast->Destroy();
+  for (bool right : {false, true, false, true}) Answer(right);
+  dress->OnTipRewarded();
+  Frame();
+  toast = PopupRoot()->Find("Toast");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->GetComponentInChildren<engine::Text>()->text, "t5");
+}
+
+TEST_F(ChooseDressTest, ASuccessAwayFromItsStepLeavesTheStoryAlone) {
+  Begin(20, 0);  // a chapter whose driver steps open nothing and move nothing
+  for (int i = 0; i < 4; ++i) Answer(true);
+  GloveOnTheGirl();
+  ASSERT_TRUE(Pointer().Tap(dress->completeBtn));
+  Frame();
+  FinishDialogs();
+  EXPECT_EQ(Pair(), std::make_pair(20, 0));
+  EXPECT_EQ(SavedPair(), std::make_pair(20, 0));
+  EXPECT_TRUE(list->IsClosing()) << "the windows close all the same";
+}
+
+}  // namespace
+}  // namespace storytest
