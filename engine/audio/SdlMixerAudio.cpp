@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,9 +51,12 @@ std::vector<std::pair<std::string, std::filesystem::path>> Files(const Map& map)
 // One background opening: the thread writes everything but `done` before setting it, and the
 // main thread reads nothing before it sees `done` (or has joined the thread).
 struct SdlMixerAudio::Opening {
+  SdlMixerAudio* owner = nullptr;  // for TryOpenDevice, which touches none of its members
   bool dummyDriver = false;
   std::vector<std::pair<std::string, std::filesystem::path>> tracks, effects;
-  std::thread thread;
+  // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error
+  // text) only when one of its own threads ends.
+  SDL_Thread* thread = nullptr;
   std::atomic<bool> done{false};
   bool opened = false;
   std::string error;
@@ -129,14 +131,25 @@ void SdlMixerAudio::StartOpening(bool dummyDriver) {
   opening.tracks = Files(state_.Library().Tracks());
   opening.effects = Files(state_.Library().Effects());
   libraryChangedWhileOpening_ = false;
-  opening.thread = std::thread([this, &opening] {
-    opening.opened = TryOpenDevice(opening.error);
-    if (opening.opened) {
-      Mix_AllocateChannels(kMixingChannels);
-      opening.sounds = LoadFiles(opening.tracks, opening.effects);
-    }
-    opening.done.store(true, std::memory_order_release);
-  });
+  opening.owner = this;
+  opening.thread = SDL_CreateThread(&SdlMixerAudio::RunOpening, "audio opening", &opening);
+  if (!opening.thread) {
+    // No thread to be had: open here, as Open does.
+    RunOpening(&opening);
+  }
+}
+
+// The thread reaches nothing but its Opening (the owner's opening_ may be handed over while it
+// runs).
+int SdlMixerAudio::RunOpening(void* data) {
+  Opening& opening = *static_cast<Opening*>(data);
+  opening.opened = opening.owner->TryOpenDevice(opening.error);
+  if (opening.opened) {
+    Mix_AllocateChannels(kMixingChannels);
+    opening.sounds = LoadFiles(opening.tracks, opening.effects);
+  }
+  opening.done.store(true, std::memory_order_release);
+  return 0;
 }
 
 bool SdlMixerAudio::Poll() {
@@ -151,7 +164,7 @@ bool SdlMixerAudio::FinishOpening() {
 
 void SdlMixerAudio::TakeOverOpening() {
   std::unique_ptr<Opening> opening = std::move(opening_);
-  opening->thread.join();
+  if (opening->thread) SDL_WaitThread(opening->thread, nullptr);
   if (!opening->opened) {
     if (!opening->dummyDriver) {
       // As Open does, on a thread of its own again. Hints are changed only here, on the main

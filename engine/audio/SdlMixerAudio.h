@@ -87,6 +87,7 @@ class SdlMixerAudio : public AudioManager, private AudioOutput {
   struct Opening;
   bool TryOpenDevice(std::string& error);
   void StartOpening(bool dummyDriver);
+  static int RunOpening(void* opening);  // the opening thread
   // Joins the finished opening thread and takes its result over (or starts the fallback).
   void TakeOverOpening();
   // Mixer settings and the track that should be playing, once the device is open.
