@@ -42,6 +42,7 @@ struct LabelDraw {
   float outlineWidth = 2;
   bool bestFit = false;  // shrink down to minFontSize until the text fits
   int minFontSize = 10;
+  bool balanceLines = false;  // wrapped lines as even as their number allows
 };
 
 // A dim with soft-edged holes.

@@ -512,7 +512,8 @@ Renderer::LabelEntry* Renderer::Label(const LabelDraw& text, int layoutWidth, in
   entry.lastFrame = frame_;
   const bool unchanged = !entry.key.empty() && entry.text == *text.text && SameStyle(entry.style, style) &&
                          entry.boxWidth == layoutWidth && entry.boxHeight == layoutHeight &&
-                         entry.bestFit == text.bestFit && entry.minFontSize == text.minFontSize;
+                         entry.bestFit == text.bestFit && entry.minFontSize == text.minFontSize &&
+                         entry.balanceLines == text.balanceLines;
   if (unchanged && (entry.meta.width == 0 || cache_.Find(entry.key))) return &entry;
 
   entry.text = *text.text;
@@ -521,6 +522,7 @@ Renderer::LabelEntry* Renderer::Label(const LabelDraw& text, int layoutWidth, in
   entry.boxHeight = layoutHeight;
   entry.bestFit = text.bestFit;
   entry.minFontSize = text.minFontSize;
+  entry.balanceLines = text.balanceLines;
   TextStyle drawn = style;
   if (text.bestFit) {
     // The largest size from minFontSize up to fontSize at which the text fits the box.
@@ -545,6 +547,21 @@ Renderer::LabelEntry* Renderer::Label(const LabelDraw& text, int layoutWidth, in
       }
       drawn.fontSize = best;
     }
+  }
+  if (text.balanceLines && drawn.wrapWidth > 0) {
+    // The narrowest wrap that keeps the number of lines: every line about as long as the others.
+    TextStyle probe = drawn;
+    const int height = text_.Measure(*text.text, probe).y;
+    int low = 1, high = drawn.wrapWidth;
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      probe.wrapWidth = middle;
+      if (text_.Measure(*text.text, probe).y <= height)
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    drawn.wrapWidth = high;
   }
   entry.key = TextRasterizer::CacheKey(*text.text, drawn);
   RasterizedText raster = text_.Rasterize(*text.text, drawn);

@@ -122,6 +122,7 @@ class Renderer {
     int boxHeight = 0;
     bool bestFit = false;
     int minFontSize = 0;
+    bool balanceLines = false;
     std::string key;
     RasterizedText meta;  // surface dropped once uploaded
     std::int64_t lastFrame = 0;

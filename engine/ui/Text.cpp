@@ -27,6 +27,7 @@ const bool registered = ComponentRegistry::Register<Text>("Text", [](Text& t, Fi
   f.Field("outlineWidth", t.outlineWidth);
   f.Field("bestFit", t.bestFit);
   f.Field("minFontSize", t.minFontSize);
+  f.Field("balanceLines", t.balanceLines);
 });
 
 bool NamedColor(std::string_view name, Color& out) {
@@ -196,6 +197,7 @@ void Text::AddToDrawList(DrawList& list) const {
   draw.outlineWidth = outlineWidth;
   draw.bestFit = bestFit;
   draw.minFontSize = minFontSize;
+  draw.balanceLines = balanceLines;
   list.AddLabel(draw);
 }
 

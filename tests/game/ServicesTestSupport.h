@@ -114,6 +114,8 @@ class MainSceneTest : public ::testing::Test {
 
   engine::PointerRouter& Pointer() { return scene->Service<engine::PointerRouter>(); }
   engine::Node* PopupRoot() const { return controller ? controller->popupRoot : nullptr; }
+  // Where the mission tip opens: above the tutorial's dim.
+  engine::Node* TipRoot() const { return controller ? controller->tipRoot : nullptr; }
   engine::Node* Find(const std::string& path) const { return scene->Find(path); }
 
   // Effects played so far, in order.

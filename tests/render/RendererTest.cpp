@@ -243,6 +243,34 @@ TEST_F(RendererTest, TextColourAndWrapping) {
   EXPECT_TRUE(Inked({320, 600, 80, 100})) << "unwrapped text runs past the rectangle";
 }
 
+// Balanced lines: eleven ideographs in a box five wide wrap as 4, 4 and 3 instead of 5, 5 and a
+// lone one; the number of lines stays.
+TEST_F(RendererTest, BalancedLinesWrapEvenlyInTheSameNumberOfLines) {
+  Node* node = MakeNode(scene_.Root(), "label", {100, 300, 200, 400});
+  auto* text = node->AddComponent<Text>();
+  text->text = "一二三四五六七八九十一";
+  text->fontSize = 40;
+  text->alignment = TextAlignment::UpperLeft;
+  // The inked extent of the label: its right edge and its lowest row.
+  auto extent = [&] {
+    Draw();
+    float right = 0, bottom = 1280;
+    for (int y = 300; y < 700; y += 2)
+      for (int x = 100; x < 300; x += 2)
+        if (!Near(At(static_cast<float>(x), static_cast<float>(y)), Black, 20)) {
+          right = std::max(right, static_cast<float>(x));
+          bottom = std::min(bottom, static_cast<float>(y));
+        }
+    return std::pair<float, float>{right, bottom};
+  };
+  const auto [fullRight, fullBottom] = extent();
+  text->balanceLines = true;
+  const auto [balancedRight, balancedBottom] = extent();
+  EXPECT_GT(fullRight, 100 + 4 * 40) << "unbalanced, the first lines are five wide";
+  EXPECT_LT(balancedRight, 100 + 4 * 40 + 4) << "balanced, no line is wider than four";
+  EXPECT_NEAR(balancedBottom, fullBottom, 25) << "the same number of lines (a line is over 50 high)";
+}
+
 TEST_F(RendererTest, SpritesDrawAndKeepTheirAspectWhenAsked) {
   Node* node = MakeImage(scene_.Root(), "wide", {100, 100, 200, 400});
   auto* image = node->GetComponent<Image>();
