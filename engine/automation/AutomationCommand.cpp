@@ -1,5 +1,6 @@
 #include "engine/automation/AutomationCommand.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +40,15 @@ bool ParseNumber(std::string_view word, double& out) {
   return true;
 }
 
+bool EndsWithPng(std::string_view name) {
+  constexpr std::string_view png = ".png";
+  if (name.size() <= png.size()) return false;
+  const std::string_view tail = name.substr(name.size() - png.size());
+  for (size_t i = 0; i < png.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != png[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, int lineNumber,
@@ -71,6 +81,10 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "drag") {
     if (words.size() < 4) return fail("usage: drag NODE_PATH X Y");
     double x = 0, y = 0;
+    // A path may hold spaces, but not a number of its own before X and Y: that is one number
+    // too many (drag **/broom 10 20 30), not a node named "broom 10".
+    if (double extra = 0; words.size() > 4 && ParseNumber(words[words.size() - 3], extra))
+      return fail("drag takes NODE_PATH X Y; '" + std::string(rest) + "' has more numbers than X and Y");
     if (!ParseNumber(words[words.size() - 2], x) || !ParseNumber(words.back(), y))
       return fail("drag: X and Y must be numbers (canvas units), got '" + std::string(words[words.size() - 2]) +
                   "' and '" + std::string(words.back()) + "'");
@@ -94,6 +108,8 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
     c.frames = static_cast<long>(frames);
   } else if (name == "shot") {
     if (rest.empty()) return fail("usage: shot FILE.png");
+    // The screenshot is PNG: any other name would hold PNG bytes under a misleading extension.
+    if (!EndsWithPng(rest)) return fail("shot: the file name must end in .png, got '" + std::string(rest) + "'");
     c.kind = Kind::Shot;
     c.file = std::string(rest);
   } else if (name == "pause") {

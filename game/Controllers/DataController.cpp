@@ -436,6 +436,17 @@ std::string DataController::FormatMoney(double amount) {
   return AmountText(value) + suffix;
 }
 
+std::string DataController::FormatPercent(float fraction) {
+  const double percent = static_cast<double>(fraction) * 100.0;
+  if (!std::isfinite(percent)) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(percent * 100.0) / 100.0);
+  std::string text(buffer);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
 namespace {
 // Seconds of absence since the saved quit time, as earnings (0 when there is no usable time).
 int EarningsSinceQuitTime(const std::string& quitKey) {

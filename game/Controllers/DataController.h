@@ -136,6 +136,9 @@ class DataController {
   static void AddMoney(double amount);
   static void SpendMoney(double amount);
   static std::string FormatMoney(double amount);
+  // A percentage as the player reads it: at most two decimals, no trailing zeros, so sums of
+  // float fractions never show as 30.000002 (0.3 -> "30", 0.125 -> "12.5").
+  static std::string FormatPercent(float fraction);
   // The money earned while the game was closed, once per run (0 on later calls): what the
   // time since the saved quit time earned plus whatever an earlier run worked out and never
   // paid. The amount stays saved as unpaid until PayOfflineEarnings, and the quit time it came

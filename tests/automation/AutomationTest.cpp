@@ -26,6 +26,7 @@ using namespace engine;
 using Kind = AutomationCommand::Kind;
 using Status = AutomationCommand::ParseStatus;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST(AutomationParse, RejectsMalformedLinesWithAReason) {
       {"tap", "usage: tap"},
       {"drag **/x 10", "usage: drag"},
       {"drag **/x ten 10", "must be numbers"},
+      {"drag **/broom 10 20 30", "more numbers than X and Y"},
       {"wait", "usage: wait"},
       {"wait -1", "usage: wait"},
       {"wait soon", "usage: wait"},
@@ -98,6 +100,9 @@ TEST(AutomationParse, RejectsMalformedLinesWithAReason) {
       {"frames 1.5", "usage: frames"},
       {"frames -3", "usage: frames"},
       {"shot", "usage: shot"},
+      {"shot out/main.jpg", "must end in .png"},
+      {"shot out/main", "must end in .png"},
+      {"shot .png", "must end in .png"},
       {"tree please", "takes no arguments"},
       {"quit now", "takes no arguments"},
   };
@@ -287,6 +292,29 @@ TEST_F(RunnerTest, TapOnACoveredNodeHitsWhatCoversItAndSaysSo) {
   EXPECT_EQ(clicks_, 0);
   EXPECT_THAT(errors_.str(), HasSubstr("covered by 'PopupRoot/Window/cover'"));
   EXPECT_EQ(OutLines(), std::vector<std::string>{"ok"});
+}
+
+TEST_F(RunnerTest, TapOnANodeThatTakesNoTapsSaysThatWhatLiesBeneathGetsIt) {
+  // A wall under a piece of rubbish that has no graphic of its own: the wall is not covering it.
+  Node* wall = Stretch(window_->CreateChild("wall"));
+  wall->AddComponent<Image>();
+  wall->SetSiblingIndex(0);
+  Node* rubbish = window_->CreateChild("rubbish");
+  rubbish->sizeDelta = {80, 80};
+  rubbish->anchoredPosition = {0, 200};
+  Run("tap **/rubbish\n");
+  EXPECT_FALSE(failed_);
+  EXPECT_THAT(errors_.str(), Not(HasSubstr("covered")));
+  EXPECT_THAT(errors_.str(), HasSubstr("takes no taps at its centre; the press goes to 'PopupRoot/Window/wall' beneath it"));
+}
+
+TEST_F(RunnerTest, AShotNamedOtherThanPngIsRefusedAndNothingIsWritten) {
+  Run("shot out/main.jpg\nstate\n");
+  EXPECT_TRUE(failed_);
+  EXPECT_TRUE(host_.shots.empty());
+  EXPECT_THAT(errors_.str(), HasSubstr("test.txt:1: shot out/main.jpg: shot: the file name must end in .png"));
+  Run("shot out/MAIN.PNG\n");
+  EXPECT_EQ(host_.shots, std::vector<std::string>{"out/MAIN.PNG"});
 }
 
 TEST_F(RunnerTest, StrictRunsFailAtTheCommandDuringWhichAnErrorWasLogged) {

@@ -16,34 +16,7 @@ using e2e::GameRun;
 
 namespace {
 
-class FindExceptionScript : public e2e::HeadlessGame {
- protected:
-  fs::path Shipped(const std::string& name) {
-    std::ifstream in(e2e::kScripts / name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Script(name, text.str());
-  }
-  static std::vector<nlohmann::json> States(const GameRun& run) {
-    std::vector<nlohmann::json> states;
-    for (const std::string& line : run.out)
-      if (line.rfind("{\"AIPrintInfo\"", 0) == 0) states.push_back(nlohmann::json::parse(line)[std::string(gc::kPlayerInfoKey)]);
-    return states;
-  }
-  static std::vector<std::string> Trees(const GameRun& run) {
-    std::vector<std::string> trees;
-    for (const std::string& line : run.out)
-      if (line.find("\"children\"") != std::string::npos) trees.push_back(line);
-    return trees;
-  }
-  void KeepShots(const std::vector<const char*>& names) {
-    for (const char* name : names) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
-    if (const char* keep = std::getenv("MINIGAME_SHOTS")) {
-      fs::create_directories(keep);
-      for (const char* name : names) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
-    }
-  }
-};
+class FindExceptionScript : public e2e::HeadlessGame {};
 
 TEST_F(FindExceptionScript, TwelveAnomaliesFoundWinTheRewardAndTheStoryGoesOnToChapterSeven) {
   SaveAt(6, 0, 50000);

@@ -81,7 +81,7 @@ class HeadlessGame : public ::testing::Test {
   }
 
   // A save at a point of the story, written as the game writes it.
-  void SaveAt(int chapter, int step, double money, const std::vector<std::string_view>& flags = {}) {
+  void SaveAt(int chapter, int step, double money, const std::vector<std::string_view>& flags = {}, float exp = 450) {
     auto store = engine::SaveStore::OpenFile(Path("save.db").string());
     ASSERT_NE(store, nullptr);
     DataController::SetStore(store.get());
@@ -89,10 +89,41 @@ class HeadlessGame : public ::testing::Test {
     player.currentPlot = chapter;
     player.currentPlotStep = step;
     player.money = money;
-    player.exp = 450;
+    player.exp = exp;
     DataController::Save(std::string(gc::kPlayerInfoKey), player);
     for (std::string_view flag : flags) DataController::SetFlag(std::string(flag));
     DataController::SetStore(nullptr);
+  }
+
+  // A script of tests/e2e/scripts with its {dir} pointing at the test's folder.
+  fs::path Shipped(const std::string& name) {
+    std::ifstream in(kScripts / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Script(name, text.str());
+  }
+  // The player record of every `state` line, in order.
+  static std::vector<nlohmann::json> States(const GameRun& run) {
+    std::vector<nlohmann::json> states;
+    for (const std::string& line : run.out)
+      if (line.rfind("{\"AIPrintInfo\"", 0) == 0) states.push_back(nlohmann::json::parse(line)[std::string(gc::kPlayerInfoKey)]);
+    return states;
+  }
+  // Every `tree` line, in order.
+  static std::vector<std::string> Trees(const GameRun& run) {
+    std::vector<std::string> trees;
+    for (const std::string& line : run.out)
+      if (line.find("\"children\"") != std::string::npos) trees.push_back(line);
+    return trees;
+  }
+  // Screenshots of the test: each must show something; copied to $MINIGAME_SHOTS when set, so a
+  // person can look at them.
+  void KeepShots(const std::vector<const char*>& names) {
+    for (const char* name : names) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
+    if (const char* keep = std::getenv("MINIGAME_SHOTS")) {
+      fs::create_directories(keep);
+      for (const char* name : names) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
   }
 
   static nlohmann::json LastJsonWith(const GameRun& run, const std::string& key) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UI/TutorialHighlight.h"
+#include "ProbeWindow.h"
 #include "StoryTestSupport.h"
 #include "UI/Popup/MissionTipUI.h"
 
@@ -234,6 +235,8 @@ TEST_F(StoryTest, BuyingTheLastItemOfTheGateAndClosingAWindowOpensTheChapterRewa
 }
 
 TEST_F(StoryTest, AButtonAlreadyHighlightedIsNotHighlightedAgain) {
+  // A stand-in for the money screen, whose own story step would highlight a button of its own.
+  ASSERT_NE(Library().Define("windows/MakeMoneyUI", servicestest::kProbeTemplate), nullptr);
   StartAt(4, 1);
   ASSERT_EQ(controller->Highlight()->Queue().size(), 1u);
   DataController::LevelUp.Raise();

@@ -128,7 +128,6 @@ void GameUI::OnDestroy() {
   Popup::OnDestroy();
   listeners_.Clear();
   buttonListeners_.Clear();
-  storyWindow_.Clear();
 }
 
 // --- Button handlers ---
@@ -339,7 +338,7 @@ bool GameUI::RunStoryStep() {
   if (player.currentPlot > 20) return false;
   // The window a previous run opened is still waiting for the player: its continuation moves
   // the story on, a second one would move it twice.
-  if (storyWindow_.Busy()) return false;
+  if (StoryWindowGuard::Shared().Busy()) return false;
 
   const int chapter = player.currentPlot;
   const int step = player.currentPlotStep;
@@ -498,7 +497,7 @@ void GameUI::PlayChapterDialog(int dialogIndex, std::function<void()> then) {
   GameController* controller = Controller();
   if (!controller) return;
   const PlotDialogData dialog = row.dialogs[static_cast<size_t>(dialogIndex)];
-  storyWindow_.Open([controller, &dialog](StoryWindowGuard::Continuation done) {
+  StoryWindowGuard::Shared().Open([controller, &dialog](StoryWindowGuard::Continuation done) {
     return controller->OpenDialog(dialog, std::move(done));
   }, std::move(then));
 }
@@ -506,7 +505,7 @@ void GameUI::PlayChapterDialog(int dialogIndex, std::function<void()> then) {
 void GameUI::OpenChapterReward(std::function<void()> then) {
   GameController* controller = Controller();
   if (!controller) return;
-  storyWindow_.Open([controller](StoryWindowGuard::Continuation done) {
+  StoryWindowGuard::Shared().Open([controller](StoryWindowGuard::Continuation done) {
     return controller->OpenPlotReward(std::move(done));
   }, std::move(then));
 }

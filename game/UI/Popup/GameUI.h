@@ -94,7 +94,7 @@ class GameUI : public Popup {
   static std::string DefaultRoomItem(SceneType type);
   static std::string CurrentCloth();
   // Whether a story window of this screen is open (its continuation not yet run).
-  bool StoryWindowOpen() const { return storyWindow_.Busy(); }
+  bool StoryWindowOpen() const { return StoryWindowGuard::Shared().Busy(); }
 
   void Awake() override;
   void OnEnable() override;
@@ -117,7 +117,6 @@ class GameUI : public Popup {
 
   engine::SubscriptionBag listeners_;
   engine::SubscriptionBag buttonListeners_;
-  StoryWindowGuard storyWindow_;
   std::vector<engine::Ref<engine::Node>> claimedRubbish_;
   engine::RoutineId idleRoutine_ = 0;
   engine::Vec2 fingerStart_;
