@@ -167,6 +167,13 @@ def sprites():
         layer_emoji([190, 12, 30, 30], "🌼"),
         layer_emoji([250, 36, 26, 26], "🌼"),
     ])
+    # What is left of the cut skirt at the top of her thigh, in the close-up.
+    out["treatwound/skirt_hem"] = picture([80, 290], [
+        layer_shape([0, 0, 80, 290], shape("rounded", "#8C7BD8", "#6A58BE", "horizontal", radius=18)),
+        *[layer_shape([66, 8 + i * 28, 20, 20], shape("circle", "#D8ECF7")) for i in range(10)],
+        layer_emoji([14, 60, 34, 34], "🌼"),
+        layer_emoji([20, 190, 30, 30], "🌼"),
+    ])
     out["treatwound/mask"] = picture([70, 56], [
         layer_shape([0, 24, 70, 6], shape("plain", "#5FA58F"), opacity=0.8),
         layer_shape([10, 4, 50, 46], shape("rounded", "#BDF0DE", "#7ED3B6", "vertical", radius=20), opacity=0.9),
@@ -319,14 +326,14 @@ def area(name, pos, size):
 
 
 SCENE_POS = [0, 190]
-SCENE_SIZE = [690, 660]
+SCENE_SIZE = [680, 650]
 
 
 def ward():
     return node("wound00", components=None, anchor="stretch", children=[
-        node("wall", [0, 85], [690, 490], [image("treatwound/ward_wall")]),
-        node("floor", [0, -245], [690, 170], [image("treatwound/ward_floor")]),
-        node("skirting", [0, -162], [690, 8], [image("treatwound/ward_skirting")]),
+        node("wall", [0, 82.5], [680, 485], [image("treatwound/ward_wall")]),
+        node("floor", [0, -242.5], [680, 165], [image("treatwound/ward_floor")]),
+        node("skirting", [0, -162], [680, 8], [image("treatwound/ward_skirting")]),
         picture_node("window", "treatwound/window", [190, 210], [170, 140]),
         picture_node("monitor", "treatwound/monitor", [-250, 205], [110, 96]),
         picture_node("dripPole", "treatwound/drip_pole", [-85, 55], [80, 380]),
@@ -349,6 +356,7 @@ def close_up():
     return node("wound01", active=False, anchor="stretch", children=[
         node("sheet", components=[image("treatwound/sheet")], anchor="stretch"),
         picture_node("leg", "treatwound/leg", [0, 40], [680, 250]),
+        picture_node("skirtHem", "treatwound/skirt_hem", [-300, 40], [80, 290]),
         picture_node("shangkouObj", "treatwound/burn", [130, 40], [240, 150]),
         picture_node("shangkou1Obj", "treatwound/burn_rinsed", [130, 40], [240, 150], active=False),
         picture_node("shangkou2Obj", "treatwound/burn_clean", [130, 40], [240, 150], active=False),
@@ -427,7 +435,7 @@ def window():
                 ]),
             ]),
             node("scene", SCENE_POS, SCENE_SIZE, children=[ward(), close_up()]),
-            node("frame", SCENE_POS, [SCENE_SIZE[0] + 10, SCENE_SIZE[1] + 10], [image("treatwound/frame")]),
+            node("frame", SCENE_POS, [SCENE_SIZE[0] + 20, SCENE_SIZE[1] + 20], [image("treatwound/frame")]),
             node("shelf", [0, -300], [700, 262], [image("ui/panel_dark")], children=[
                 node("toolsContent", [0, 0], [680, 246], [
                     {"type": "GridLayout", "cellSize": [92, 118], "spacing": [5, 10],

@@ -354,21 +354,11 @@ void TreatWoundUI::FinishTreatWound(bool win) {
 
 void TreatWoundUI::AskForVideo(void (TreatWoundUI::*onReward)()) {
   if (finished_) return;
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("treat the wound: no advert manager; no video");
-    return;
-  }
   timerPaused = true;
-  engine::Ref<TreatWoundUI> self(this);
-  ads->ShowRewardedAd(
-      this,
-      [self, onReward] {
-        if (TreatWoundUI* ui = self.Get()) (ui->*onReward)();
-      },
-      [self] {
-        if (TreatWoundUI* ui = self.Get()) ui->OnVideoNotRewarded();
-      });
+  // The code runs only while this window lives.
+  if (!AdManager::Request(this, "treat the wound", [this, onReward] { (this->*onReward)(); },
+                          [this] { OnVideoNotRewarded(); }))
+    timerPaused = false;
 }
 
 void TreatWoundUI::OnAddTimerClick() { AskForVideo(&TreatWoundUI::OnAddTimeRewarded); }
