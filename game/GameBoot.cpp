@@ -96,6 +96,7 @@ nlohmann::json GameBoot::StateJson() {
   state[std::string(gc::kPrintInfoKey)] = Plain(DataController::printInfo.ToJson());
   state["todayOnlineSeconds"] = DataController::todayOnlineSeconds;
   state["tripleMoneySeconds"] = DataController::tripleMoneySeconds;
+  state["isChallengeRunning"] = DataController::isChallengeRunning;
   state["playerLevel"] = DataController::PlayerLevel();
   return state;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,20 @@ std::string Texts::Get(std::string_view role) {
   if (reportedMissing_.insert(std::string(role)).second)
     engine::Log::Warning("texts: no text for role " + std::string(role));
   return std::string(role);
+}
+
+std::string Texts::Decimal(double value, int maxDecimals) {
+  if (!std::isfinite(value)) return "0";
+  maxDecimals = std::clamp(maxDecimals, 0, 9);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", maxDecimals, value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
 }
 
 std::string Texts::FormatPattern(std::string_view pattern, const std::vector<std::string>& args) {

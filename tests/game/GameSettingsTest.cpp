@@ -221,6 +221,7 @@ TEST(GameSettingsValidationTest, EachConstraintIsReportedWithItsField) {
       {[](GameSettings& s) { s.printData[1].printPicCount = 0; }, "printData[1].printPicCount: must be above 0"},
       {[](GameSettings& s) { s.printData[2].printerTime = 0; }, "printData[2].printerTime: must be above 0"},
       {[](GameSettings& s) { s.challengeData[0].endTarget = 0; }, "challengeData[0].endTarget: must be above 0"},
+      {[](GameSettings& s) { s.challengeData[0].endTarget = -5; }, "challengeData[0].endTarget: must be above 0, is -5"},
       {[](GameSettings& s) { s.carData[0].price = -1; }, "carData[0].price: must not be negative"},
       {[](GameSettings& s) { s.houseData[0].incomeBase = -1; }, "houseData[0].incomeBase: must not be negative"},
       {[](GameSettings& s) { s.sceneData.pop_back(); }, "sceneData: no item of type Floor"},
