@@ -470,11 +470,28 @@ def dump(value):
     return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
 
 
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+def dump_sprites(entries):
+    """One sprite a line; a picture's layers one a line."""
+    lines = []
+    for name, entry in entries.items():
+        if "picture" in entry:
+            size = entry["picture"]["size"]
+            layers = ",\n".join("    " + compact(layer) for layer in entry["picture"]["layers"])
+            lines.append(f'  {compact(name)}: {{"picture": {{"size": {compact(size)}, "layers": [\n{layers}\n  ]}}}}')
+        else:
+            lines.append(f"  {compact(name)}: {compact(entry)}")
+    return "{\n" + ",\n".join(lines) + "\n}\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
     args = parser.parse_args()
-    outputs = {SPRITES: dump(sprites()), WINDOW: dump(window()), CARD: dump(card())}
+    outputs = {SPRITES: dump_sprites(sprites()), WINDOW: dump(window()), CARD: dump(card())}
     stale = []
     for path, content in outputs.items():
         if args.check:
