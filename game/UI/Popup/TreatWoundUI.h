@@ -100,7 +100,6 @@ class TreatWoundUI : public Popup, public TreatWoundSetup {
   }
 
   bool TimerPaused() const { return timerPaused; }
-  bool Finished() const { return finished_; }
   Popup* ParentPopup() const { return parentPopup.Get(); }
 
   void Awake() override;
