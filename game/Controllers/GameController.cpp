@@ -8,6 +8,7 @@
 #include "Controllers/ServiceLookup.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
+#include "Data/UpgradeLimits.h"
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/RewardUI.h"
 #include "UI/Popup/WindowSetup.h"
@@ -82,8 +83,10 @@ void GameController::Awake() {
   if (engine::Canvas* canvas = engine::Canvas::First(*scene)) {
     debugConsole = canvas->node().GetComponent<engine::DebugConsole>();
     popupRoot = canvas->node().Child(0);
+    tipRoot = canvas->node().Find("TipRoot");
   }
   if (!popupRoot) engine::Log::Error("game controller: the scene has no canvas with a pop-up root");
+  if (!tipRoot) tipRoot = popupRoot;
 
   highlight_ = engine::Ref<TutorialHighlight>(node().AddComponent<TutorialHighlight>());
   highlight_.Get()->Bind(tutorialBG, tutorialFinger);
@@ -156,7 +159,7 @@ engine::Routine GameController::AutoTapper(bool experience) {
       co_await engine::NextFrame{};
       continue;
     }
-    co_await engine::Seconds{2.0f - 0.2f * static_cast<float>(level - 1)};
+    co_await engine::Seconds{UpgradeLimits::AutoTapSeconds(level)};
     (experience ? DataController::ExpTap : DataController::MoneyTap).Raise();
   }
 }
@@ -232,8 +235,9 @@ engine::Node* GameController::SpawnWindow(const WindowDescription& window) {
     engine::Log::Error(std::string("window ") + window.path + " is not available; not opened");
     return nullptr;
   }
-  if (!popupRoot) return nullptr;
-  return engine::TemplateLibrary::Default().Instantiate(windowTemplate, popupRoot);
+  engine::Node* parent = window.overTutorial ? tipRoot : popupRoot;
+  if (!parent) return nullptr;
+  return engine::TemplateLibrary::Default().Instantiate(windowTemplate, parent);
 }
 
 Popup* GameController::PopupOf(engine::Node* root, const WindowDescription& window) {

@@ -268,7 +268,7 @@ class MissionTipTransitionTest : public StoryTest, public ::testing::WithParamIn
  protected:
   // Titles of the tips that appeared since the last look (each is marked once seen).
   void CollectTips() {
-    for (engine::Node* child : PopupRoot()->Children()) {
+    for (engine::Node* child : TipRoot()->Children()) {
       auto* tip = child->GetComponent<MissionTipUI>();
       if (!tip || child->IsDestroying() || child->name == "seenTip") continue;
       child->name = "seenTip";
@@ -409,7 +409,9 @@ TEST_P(OutsideTheTableTest, AChapterOutsideTheTableIsLoggedAndLeavesEverythingAs
   EXPECT_EQ(Pair(), (std::pair{GetParam(), 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99, -1));
+// Past the end of the table; a chapter below zero never gets this far, the save's reader refuses
+// it (RecordsTest).
+INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99));
 
 TEST_F(StoryTest, AChapterWithoutTheDialogItsStepPlaysStopsWithAnError) {
   GameSettings settings = StorySettings();
@@ -430,7 +432,7 @@ TEST_F(StoryTest, FromAFreshSaveTheOpeningDialogLeadsToTheBroomsAndTheMissionTip
   FinishDialogs();
   EXPECT_EQ(SavedPair(), (std::pair{1, 0}));
   EXPECT_TRUE(MainNode("broomObj")->ActiveSelf());
-  EXPECT_NE(PopupRoot()->Find("MissionTipUI"), nullptr);
+  EXPECT_NE(TipRoot()->Find("MissionTipUI"), nullptr);
 }
 
 }  // namespace

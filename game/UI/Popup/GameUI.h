@@ -31,6 +31,8 @@ class GameUI : public Popup {
   static constexpr const char* UpgradePlainSprite = "story/upgrade_plain";
   static constexpr const char* ClothSpritePrefix = "cloth/";
   static constexpr const char* SceneSpritePrefix = "scene/";
+  // Put after an outfit's or a room item's sprite name for its icon in the shop windows.
+  static constexpr const char* IconSuffix = "_icon";
 
   // Story constants of the main screen.
   static constexpr int RubbishPieces = 5;
