@@ -166,6 +166,14 @@ class Playthrough : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
+  // What the screen showed when play failed, kept in the test's folder (left in place on failure).
+  void KeepTheScreen(GameProcess& game, ScreenPlayer& hands) {
+    std::ofstream(dir_ / "last_tree.json") << hands.Seen().Tree().dump(1);
+    bool ok = false;
+    game.Send("shot " + (dir_ / "last_screen.png").string(), ok);
+    std::cout << "the last screen: " << (dir_ / "last_screen.png").string() << "\n";
+  }
+
   fs::path Save() const { return dir_ / "save.db"; }
   fs::path Log() const { return dir_ / "game.log"; }
 
@@ -177,16 +185,19 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
   ScreenPlayer hands(game);
+  std::ofstream trace;
+  if (const char* path = std::getenv("PLAYTHROUGH_TRACE")) trace.open(path), hands.trace = &trace;
   StoryPlayer player(hands);
-  std::string stoppedAt;
+  std::string stoppedAt, faulted;
   try {
-    player.PlayToTheEnd();
+    player.PlayToTheEnd(30, 45 * 60);
   } catch (const StoryBlocked& blocked) {
     stoppedAt = blocked.what();
   } catch (const GameFault& fault) {
-    FAIL() << "chapter " << player.Chapter() << " step " << player.Step() << " at " << hands.Seconds() / 60
-           << " minutes: " << fault.what() << "\nthe game's log ends:\n"
-           << LogTail(Log());
+    KeepTheScreen(game, hands);
+    faulted = "chapter " + std::to_string(player.Chapter()) + " step " + std::to_string(player.Step()) + " at " +
+              std::to_string(hands.Seconds() / 60) + " minutes: " + fault.what() + "\nthe game's log ends:\n" + LogTail(Log());
+    stoppedAt = "a fault";
   }
   const bool ended = stoppedAt.empty();
   const std::map<int, double> plan = PlannedMinutes();
@@ -195,6 +206,7 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
   const std::string table = MeasuredTable(rows, plan, stoppedAt);
   std::cout << table;
   std::ofstream(fs::path(GAME_BINARY).parent_path() / "playthrough_pacing.md") << table;
+  ASSERT_TRUE(faulted.empty()) << faulted;
   WriteIntoPacingDoc(table);
 
   // The player's clock is the game's: the ticker counted the same time online.
@@ -254,10 +266,11 @@ TEST_F(Playthrough, KilledAtRandomMomentsItPlaysOnFromTheLastSaveToTheEnd) {
 
   std::string stoppedAt;
   try {
-    player.PlayToTheEnd();
+    player.PlayToTheEnd(30, 45 * 60);
   } catch (const StoryBlocked& blocked) {
     stoppedAt = blocked.what();
   } catch (const GameFault& fault) {
+    KeepTheScreen(game, hands);
     FAIL() << "seed " << seed << ", chapter " << player.Chapter() << " step " << player.Step() << " at "
            << hands.Seconds() / 60 << " minutes: " << fault.what() << "\nthe game's log ends:\n"
            << LogTail(Log());

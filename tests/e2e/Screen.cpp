@@ -57,9 +57,16 @@ Screen::Screen(nlohmann::json tree) : tree_(std::move(tree)) {
   if (tree_.is_object()) Address(tree_);
 }
 
-const nlohmann::json* Screen::Find(const std::string& suffix) const {
+const nlohmann::json* Screen::Find(const std::string& suffix) const { return Within(tree_, suffix); }
+
+std::string Screen::TextWithin(const nlohmann::json& node, const std::string& suffix) {
+  const nlohmann::json* found = Within(node, suffix);
+  return found ? found->value("text", std::string()) : std::string();
+}
+
+const nlohmann::json* Screen::Within(const nlohmann::json& start, const std::string& suffix) {
   const nlohmann::json* found = nullptr;
-  Walk(tree_, [&](const nlohmann::json& node) {
+  Walk(start, [&](const nlohmann::json& node) {
     if (!EndsWithPath(node.value("path", std::string()), suffix)) return false;
     found = &node;
     return true;
@@ -93,9 +100,29 @@ std::string Screen::TopWindow() const {
   return "";
 }
 
+std::vector<const nlohmann::json*> Screen::ChildrenOf(const std::string& suffix) const {
+  std::vector<const nlohmann::json*> children;
+  if (const nlohmann::json* node = Find(suffix); node && node->contains("children"))
+    for (const nlohmann::json& child : (*node)["children"]) children.push_back(&child);
+  return children;
+}
+
+bool Screen::WindowClosing() const {
+  const nlohmann::json* root = Within(tree_, "PopupRoot");
+  if (!root || !root->contains("children")) return false;
+  const nlohmann::json& windows = (*root)["children"];
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (!PassedOver(it->value("name", std::string()))) return !it->value("interactable", true);
+  return false;
+}
+
 std::optional<std::string> Screen::FingerTarget() const {
   std::optional<std::string> target;
   Walk(tree_, [&](const nlohmann::json& node) {
+    if (node.value("highlighted", false)) {
+      target = PathOf(node);
+      return true;
+    }
     if (const auto children = node.find("children"); children != node.end())
       for (const nlohmann::json& child : *children)
         if (child.value("name", std::string()) == "TutorialFinger") {
@@ -107,10 +134,7 @@ std::optional<std::string> Screen::FingerTarget() const {
   return target;
 }
 
-std::string Screen::Text(const std::string& suffix) const {
-  const nlohmann::json* node = Find(suffix);
-  return node ? node->value("text", std::string()) : std::string();
-}
+std::string Screen::Text(const std::string& suffix) const { return TextWithin(tree_, suffix); }
 
 Point Screen::Centre(const nlohmann::json& node) {
   const nlohmann::json& rect = node.at("rect");

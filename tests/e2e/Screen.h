@@ -27,12 +27,22 @@ class Screen {
   // Every shown node whose path ends with `suffix`, in drawing order.
   std::vector<const nlohmann::json*> FindAll(const std::string& suffix) const;
   bool Shows(const std::string& suffix) const { return Find(suffix) != nullptr; }
+  // The shown children of a node (the rows of a list), in order.
+  std::vector<const nlohmann::json*> ChildrenOf(const std::string& suffix) const;
+  // The same lookups within one node and what lies under it (a row of a list).
+  static const nlohmann::json* Within(const nlohmann::json& node, const std::string& suffix);
+  static std::string TextWithin(const nlohmann::json& node, const std::string& suffix);
+  static bool ShowsWithin(const nlohmann::json& node, const std::string& suffix) { return Within(node, suffix) != nullptr; }
 
   // The window drawn over all others under the pop-up root (backdrops, toasts and the mission
   // tip, which take no part in play, and windows that are closing are passed over); empty when
   // none.
   std::string TopWindow() const;
-  // The path of the node the tutorial's finger points at, if it points at one.
+  // Whether the window on top of the others is closing (it no longer takes input but still
+  // covers what lies beneath until it is gone).
+  bool WindowClosing() const;
+  // The path of the node the tutorial's finger points at, if it points at one (the tree marks it
+  // "highlighted"; a finger named TutorialFinger under it says the same).
   std::optional<std::string> FingerTarget() const;
 
   // A label's text ("" when the node is not shown or has none).

@@ -5,6 +5,7 @@
 namespace e2e {
 
 std::string ScreenPlayer::Send(const std::string& command) {
+  if (trace && command != "tree" && command != "state") *trace << Seconds() << " " << command << "\n";
   bool ok = false;
   std::string answer = game_.Send(command, ok);
   if (!ok) throw GameFault("'" + command + "': the game ended or stopped answering");

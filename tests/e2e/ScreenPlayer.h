@@ -5,6 +5,7 @@
 // error answer, under the strict option any error the game logs, is a game fault and ends the
 // play with GameFault.
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -44,12 +45,20 @@ class ScreenPlayer {
   // Game time passes: the player watches, reads or thinks.
   void Wait(double seconds);
 
+  // A line of the player's own in the trace (why it does what it does).
+  void Note(const std::string& text) {
+    if (trace) *trace << Seconds() << " # " << text << "\n";
+  }
+
   // Game seconds played, counted from the frames the commands ran.
   double Seconds() const { return static_cast<double>(frames_) / FramesPerSecond; }
   long Taps() const { return taps_; }
 
   // Runs before every command that lets time pass (a test kills the game from here).
   std::function<void()> beforeTime;
+  // When set, every command is written here with the game time it was sent at (for a person
+  // finding out why a run went wrong; looks are noted without their answers).
+  std::ostream* trace = nullptr;
 
  private:
   std::string Send(const std::string& command);
