@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
+
 namespace engine {
 
 namespace {
@@ -53,6 +55,11 @@ bool EndsWithPng(std::string_view name) {
 
 AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, int lineNumber,
                                                         AutomationCommand& command, std::string& error) {
+  if (line.size() > kMaxLineBytes) {
+    error = "line too long (" + std::to_string(line.size()) + " bytes; a command has at most " +
+            std::to_string(kMaxLineBytes) + ")";
+    return ParseStatus::Error;
+  }
   const std::string_view trimmed = Trim(line);
   if (trimmed.empty() || trimmed.front() == '#') return ParseStatus::Nothing;
   const std::vector<std::string_view> words = Words(trimmed);
@@ -95,15 +102,15 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
     c.point = {static_cast<float>(x), static_cast<float>(y)};
   } else if (name == "wait") {
     double seconds = 0;
-    if (words.size() != 2 || !ParseNumber(words[1], seconds) || seconds < 0)
-      return fail("usage: wait SECONDS (a number, 0 or more)");
+    if (words.size() != 2 || !ParseNumber(words[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+      return fail("usage: wait SECONDS (a number from 0 to 10000000)");
     c.kind = Kind::Wait;
     c.seconds = seconds;
   } else if (name == "frames") {
     double frames = 0;
     if (words.size() != 2 || !ParseNumber(words[1], frames) || frames < 0 || frames != std::floor(frames) ||
-        frames > 1e9)
-      return fail("usage: frames N (a whole number, 0 or more)");
+        frames > static_cast<double>(kMaxFrames))
+      return fail("usage: frames N (a whole number from 0 to 1000000000)");
     c.kind = Kind::Frames;
     c.frames = static_cast<long>(frames);
   } else if (name == "shot") {
@@ -123,7 +130,7 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "quit") {
     return noArguments(Kind::Quit);
   } else {
-    return fail("unknown command '" + std::string(name) +
+    return fail("unknown command '" + BoundedJson::Shorten(name) +
                 "' (commands: tap, drag, wait, frames, pause, resume, tree, state, shot, quit)");
   }
   command = std::move(c);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/automation/NodePath.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/automation/NodeTreeJson.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -64,8 +65,8 @@ void AutomationRunner::Pump(bool block) {
     switch (AutomationCommand::Parse(line, lineNumber_, command, error)) {
       case AutomationCommand::ParseStatus::Nothing: break;
       case AutomationCommand::ParseStatus::Error: {
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        std::string_view text = line;
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
         Fail(lineNumber_, text, error);
         break;
       }
@@ -100,8 +101,10 @@ void AutomationRunner::Complete(const std::string& reply) {
 
 void AutomationRunner::Reply(const std::string& line) { out_ << line << '\n' << std::flush; }
 
-void AutomationRunner::Fail(int line, const std::string& text, const std::string& message) {
-  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " + text + ": " + message;
+void AutomationRunner::Fail(int line, std::string_view text, const std::string& message) {
+  // A long line is echoed by its beginning: the report stays one short line on both streams.
+  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " +
+                             BoundedJson::Shorten(text, AutomationCommand::kEchoedBytes) + ": " + message;
   errors_ << report << '\n' << std::flush;
   if (mode_ == Mode::Script) {
     failed_ = true;
@@ -140,7 +143,8 @@ void AutomationRunner::Execute(const AutomationCommand& command) {
         else if (top)
           note = "the node takes no taps at its centre; the press goes to '" + NodePath::Of(scene, *top) +
                  "' beneath it";
-        errors_ << source_->Name() << ":" << command.line << ": " << command.text << ": note: " << note << '\n'
+        errors_ << source_->Name() << ":" << command.line << ": "
+                << BoundedJson::Shorten(command.text, AutomationCommand::kEchoedBytes) << ": note: " << note << '\n'
                 << std::flush;
       }
       wait_ = WaitKind::InputDispatched;

@@ -100,8 +100,10 @@ class DataController {
   static void Save(const std::string& key, const Setting& value);
   static void Save(const std::string& key, const AIPrintInfo& value);
 
-  // The stored value, or fallback when the key holds nothing readable. A stored record with a
-  // field of the wrong type is kept aside in the store (never lost) and the fallback is used.
+  // The stored value, or fallback when the key holds nothing readable. In a stored record, a
+  // field that cannot be used (wrong type, out of its range) takes the fallback's value and
+  // every other field keeps its stored one; the record as stored is kept aside (never lost) and
+  // one warning names the key and the fields.
   static bool Load(const std::string& key, bool fallback);
   static int Load(const std::string& key, int fallback);
   static float Load(const std::string& key, float fallback);

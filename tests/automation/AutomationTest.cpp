@@ -97,6 +97,11 @@ TEST(AutomationParse, RejectsMalformedLinesWithAReason) {
       {"wait soon", "usage: wait"},
       {"wait nan", "usage: wait"},
       {"wait 1 2", "usage: wait"},
+      // A countdown of 1/60 s steps no longer moves from about 1.5e14 s on: it would never end.
+      {"wait 10000001", "usage: wait SECONDS (a number from 0 to 10000000)"},
+      {"wait 1e12", "usage: wait"},
+      {"wait 1e308", "usage: wait"},
+      {"frames 1000000001", "usage: frames"},
       {"frames 1.5", "usage: frames"},
       {"frames -3", "usage: frames"},
       {"shot", "usage: shot"},
@@ -379,6 +384,21 @@ TEST_F(RunnerTest, AScriptStopsAtItsFirstErrorWithOneLineNamingIt) {
     const std::string errors = errors_.str();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(clicks_, 0) << "the line after the error did not run: " << c.script;
+  }
+}
+
+TEST_F(RunnerTest, AVeryLongLineIsRefusedAndEchoedOnlyByItsBeginning) {
+  for (const std::string& line : {std::string(200000, 'x'), "tap **/" + std::string(200000, 'y'),
+                                  "shot " + std::string(5000, 'z') + ".png"}) {
+    for (auto mode : {AutomationRunner::Mode::Script, AutomationRunner::Mode::Interactive}) {
+      errors_.str("");
+      out_.str("");
+      Run(line + "\n", mode);
+      EXPECT_THAT(errors_.str(), HasSubstr("line too long")) << line.substr(0, 20);
+      EXPECT_LT(errors_.str().size(), 400u) << line.substr(0, 20);
+      EXPECT_LT(out_.str().size(), 500u) << line.substr(0, 20);
+      EXPECT_TRUE(host_.shots.empty());
+    }
   }
 }
 

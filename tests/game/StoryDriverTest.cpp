@@ -409,7 +409,9 @@ TEST_P(OutsideTheTableTest, AChapterOutsideTheTableIsLoggedAndLeavesEverythingAs
   EXPECT_EQ(Pair(), (std::pair{GetParam(), 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99, -1));
+// Past the end of the table; a chapter below zero never gets this far, the save's reader refuses
+// it (RecordsTest).
+INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99));
 
 TEST_F(StoryTest, AChapterWithoutTheDialogItsStepPlaysStopsWithAnError) {
   GameSettings settings = StorySettings();
