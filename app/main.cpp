@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "engine/audio/AudioManager.h"
@@ -209,9 +210,11 @@ bool App::Open(std::string& error) {
   renderer_->InstallNativeSizeProvider();
   renderer_->SetSoftwareTarget(display_->HeadlessSurface());
 
+  // Sound opens on a thread of its own: the first frame does not wait for it (RunFrame takes it
+  // over once it is ready; until then the channels only keep their state).
   audio_ = std::make_unique<SdlMixerAudio>();
-  audio_->Open();
   audio_->LoadManifest(Assets::PathOf("sounds/sounds.json").string());
+  audio_->OpenInBackground();
   AudioManager::Install(audio_.get());
 
   scene_ = std::make_unique<Scene>();
@@ -276,6 +279,7 @@ void App::RunFrame(float deltaTime, bool draw) {
   const SDL_Point output = display_->OutputSize();
   if (output.x != renderer_->Mapping().outputWidth || output.y != renderer_->Mapping().outputHeight)
     renderer_->SetOutputSize(output.x, output.y);
+  if (audio_->IsOpening()) audio_->Poll();
   scene_->BeginFrame(deltaTime);
   if (draw) {
     renderer_->Draw(*scene_);
@@ -288,7 +292,9 @@ void App::RunFrame(float deltaTime, bool draw) {
       engine::Log::Info(buffer);
     }
     const engine::Renderer::Stats& drawn = renderer_->LastFrame();
-    if (!contentDrawn_ && drawn.images + drawn.texts > 0) {
+    // Windows fade in from nothing: a frame shows something once a graphic is drawn at half its
+    // opacity or more.
+    if (!contentDrawn_ && drawn.visible > 0) {
       contentDrawn_ = true;
       std::snprintf(buffer, sizeof buffer, "first frame with content drawn %.1f ms after launch", ms);
       engine::Log::Info(buffer);
@@ -399,8 +405,11 @@ void App::Close() {
   input_.reset();
   pause_.reset();
   scene_.reset();
+  // The save is durable by now. Closing the audio device would wait for SDL's audio thread to
+  // sleep through its period (or for an opening still under way), for nothing: the process
+  // ends right after Close (see EndProcess), and the system reclaims the device.
   engine::AudioManager::Uninstall(audio_.get());
-  audio_.reset();
+  (void)audio_.release();
   engine::Image::nativeSizeProvider = nullptr;
   renderer_.reset();
   sprites_.reset();
@@ -459,6 +468,9 @@ int main(int argc, char** argv) {
     App app(options, launched);
     code = app.Run();
   }
-  SDL_Quit();
-  return code;
+  // Not SDL_Quit: it would close the audio device that Close leaves open and wait for its thread.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

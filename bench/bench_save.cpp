@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"

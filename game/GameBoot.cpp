@@ -9,6 +9,7 @@
 #include "Data/GameSettingsValidation.h"
 #include "Data/ServicesSettings.h"
 #include "Data/Texts.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -113,6 +114,20 @@ void GameBoot::Shutdown() {
   DataController::SaveAll();
   DataController::SetStore(nullptr);
   store.reset();
+}
+
+void GameBoot::FreshStart() {
+  DataController::SetStore(nullptr);
+  OwnedStore().reset();
+  engine::AudioManager::Install(nullptr);
+  engine::Assets::ResetRoot();
+  engine::TemplateLibrary::Default().ClearCache();
+  GameSettings::ClearActive();
+  ServicesSettings::ClearActive();
+  Texts::Clear();
+  engine::Log::ClearRecent();
+  // Last: it reads the money units from the texts.
+  DataController::ResetForTests();
 }
 
 nlohmann::json GameBoot::StateJson() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Scene;
@@ -24,6 +24,12 @@ class GameBoot {
   static bool Start(engine::Scene& scene, const GameBootOptions& options, std::string& error);
   // Saves and releases the store (the app calls it after the final pause, before exit).
   static void Shutdown();
+  // Puts all of the game's process-wide state back as a new process has it: the records,
+  // events and clock of DataController, the active configuration and services settings, the
+  // texts, the installed audio manager, the assets root, the loaded templates and the recent
+  // log; a store that Start opened is released without saving. Test fixtures call it before
+  // and after every test, so none of that state leaks from one test into the next.
+  static void FreshStart();
   // The game's saved records and run-time values as one object (automation `state`).
   static nlohmann::json StateJson();
 };

@@ -88,6 +88,6 @@ void NullAudio::HaltTrack() {
   trackHeld_ = false;
   position_ = 0.0;
 }
-void NullAudio::StartEffect(const std::string& effect) { soundedEffects_.push_back(effect); }
+void NullAudio::StartEffect(const std::string& effect) { Keep(soundedEffects_, effect); }
 
 }  // namespace engine

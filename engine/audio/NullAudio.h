@@ -1,9 +1,12 @@
 #pragma once
 // An audio manager that makes no sound but keeps the exact channel rules, for tests and for
-// machines without audio. It records every call in order ("PlayMusic main", "PauseMusic",
+// machines without audio. It records the calls in order ("PlayMusic main", "PauseMusic",
 // "PlayEffect click") and follows a simulated playback position that moves only by Advance, so
-// a test can tell "continues where it stopped" from "starts from its beginning".
+// a test can tell "continues where it stopped" from "starts from its beginning". The records
+// keep the latest RecordLimit entries each, so a long run does not grow without end.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -56,10 +59,12 @@ class NullAudio : public AudioManager, private AudioOutput {
   // A track is playing at a volume above 0: a listener would hear it.
   bool IsTrackAudible() const { return IsTrackRunning() && !musicSilenced_; }
 
-  // Every call of the AudioManager interface, in order.
-  const std::vector<std::string>& Calls() const { return calls_; }
-  // The effects that actually sounded (a group's pick, not the group), in order.
-  const std::vector<std::string>& SoundedEffects() const { return soundedEffects_; }
+  static constexpr std::size_t RecordLimit = 4096;
+  // The calls of the AudioManager interface, in order (the latest RecordLimit).
+  std::vector<std::string> Calls() const { return {calls_.begin(), calls_.end()}; }
+  // The effects that actually sounded (a group's pick, not the group), in order (the latest
+  // RecordLimit).
+  std::vector<std::string> SoundedEffects() const { return {soundedEffects_.begin(), soundedEffects_.end()}; }
   void ClearRecords();
 
  private:
@@ -72,15 +77,19 @@ class NullAudio : public AudioManager, private AudioOutput {
   void SetEffectsSilenced(bool) override {}
   void SetEffectsHeld(bool) override {}
 
-  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  static void Keep(std::deque<std::string>& record, std::string entry) {
+    if (record.size() == RecordLimit) record.pop_front();
+    record.push_back(std::move(entry));
+  }
+  void Record(std::string call) { Keep(calls_, std::move(call)); }
 
   AudioChannelState state_;
   bool trackLoaded_ = false;
   bool trackHeld_ = false;
   bool musicSilenced_ = false;
   double position_ = 0.0;
-  std::vector<std::string> calls_;
-  std::vector<std::string> soundedEffects_;
+  std::deque<std::string> calls_;
+  std::deque<std::string> soundedEffects_;
 };
 
 }  // namespace engine

@@ -3,8 +3,14 @@
 // mixing channels. It follows the same channel rules as NullAudio (both use AudioChannelState).
 // With no sound card it falls back to SDL's silent "dummy" driver; if even that cannot open it
 // keeps the rules and plays nothing. SDL_mixer is process-wide, so keep one open at a time.
+//
+// The game opens it with OpenInBackground: the device and the sound files are opened on a
+// thread of their own, so the first frame never waits for sound (with no sound card, SDL's
+// failed try of ALSA alone takes a tenth of a second), and Poll, once a frame, takes the result
+// over. Until then calls change only the channel state, as before Open.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioChannelState.h"
@@ -28,6 +34,15 @@ class SdlMixerAudio : public AudioManager, private AudioOutput {
   // sound can be made at all. The manager then still follows the rules and plays nothing.
   bool Open();
   bool IsOpen() const { return open_; }
+  // Starts opening on a thread of its own; Poll takes the result over. The library to load is
+  // the one set at this call (a later SetLibrary is loaded once the opening is taken over).
+  void OpenInBackground();
+  // Takes over a background opening that has finished; never waits. True once open.
+  bool Poll();
+  // Waits for a background opening and takes it over; what Open returns.
+  bool FinishOpening();
+  // A background opening has started and is not taken over yet.
+  bool IsOpening() const { return opening_ != nullptr; }
   // Whether Open had to fall back to the dummy driver.
   bool UsesDummyDriver() const { return usingDummyDriver_; }
 
@@ -69,7 +84,14 @@ class SdlMixerAudio : public AudioManager, private AudioOutput {
   void SetEffectsSilenced(bool silenced) override;
   void SetEffectsHeld(bool held) override;
 
+  struct Opening;
   bool TryOpenDevice(std::string& error);
+  void StartOpening(bool dummyDriver);
+  static int RunOpening(void* opening);  // the opening thread
+  // Joins the finished opening thread and takes its result over (or starts the fallback).
+  void TakeOverOpening();
+  // Mixer settings and the track that should be playing, once the device is open.
+  void AfterOpen();
   void LoadSounds();
   void FreeSounds();
   void Close();
@@ -81,6 +103,9 @@ class SdlMixerAudio : public AudioManager, private AudioOutput {
   int effectsVolume_ = 128;
   std::map<std::string, _Mix_Music*> music_;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::unique_ptr<Opening> opening_;
+  bool libraryChangedWhileOpening_ = false;
+  std::string firstOpenError_;  // why the sound device did not open, for the fallback's message
 };
 
 }  // namespace engine

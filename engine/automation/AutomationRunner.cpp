@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/automation/NodePath.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/automation/NodeTreeJson.h"

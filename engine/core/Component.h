@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class DrawList;
 class Node;
 class Scene;
 
@@ -70,6 +71,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
+
+  // Drawing: what this component adds to the frame's draw list (see DrawList). Called by the
+  // renderer, each drawn frame, for every enabled component of a node active in the hierarchy.
+  virtual void AddToDrawList(DrawList& list) const {}
 
  private:
   friend class Node;

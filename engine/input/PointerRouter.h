@@ -23,7 +23,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 

@@ -6,17 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/render/DimOverlay.h"
 #include "engine/render/RenderPrimitives.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/FaderGroup.h"
+#include "engine/render/SurfaceOps.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -41,47 +38,40 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
          SameColor(a.outlineColor, b.outlineColor);
 }
 
-HorizontalAlign HorizontalOf(TextAlignment alignment) {
-  switch (alignment) {
-    case TextAlignment::UpperLeft:
-    case TextAlignment::MiddleLeft:
-    case TextAlignment::LowerLeft: return HorizontalAlign::Left;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight: return HorizontalAlign::Right;
+// Alignments 0..8: upper left, upper centre, upper right, middle left, ... lower right.
+HorizontalAlign HorizontalOf(int alignment) {
+  switch (alignment % 3) {
+    case 0: return HorizontalAlign::Left;
+    case 2: return HorizontalAlign::Right;
     default: return HorizontalAlign::Center;
   }
 }
 
-VerticalAlign VerticalOf(TextAlignment alignment) {
-  switch (alignment) {
-    case TextAlignment::UpperLeft:
-    case TextAlignment::UpperCenter:
-    case TextAlignment::UpperRight: return VerticalAlign::Top;
-    case TextAlignment::LowerLeft:
-    case TextAlignment::LowerCenter:
-    case TextAlignment::LowerRight: return VerticalAlign::Bottom;
+VerticalAlign VerticalOf(int alignment) {
+  switch (alignment / 3) {
+    case 0: return VerticalAlign::Top;
+    case 2: return VerticalAlign::Bottom;
     default: return VerticalAlign::Middle;
   }
 }
 
-ImageFill FillOf(const Image& image) {
+ImageFill FillOf(const SpriteDraw& sprite) {
   ImageFill fill;
-  fill.amount = image.FillFraction();
-  fill.clockwise = image.fillClockwise;
-  switch (image.fillMethod) {
-    case Image::FillMethod::Horizontal:
+  fill.amount = sprite.fill;
+  fill.clockwise = sprite.fillClockwise;
+  switch (sprite.fillMethod) {
+    case SpriteFillMethod::Horizontal:
       fill.method = FillMethod::Horizontal;
-      fill.origin = image.fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
+      fill.origin = sprite.fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
       break;
-    case Image::FillMethod::Vertical:
+    case SpriteFillMethod::Vertical:
       fill.method = FillMethod::Vertical;
-      fill.origin = image.fillOrigin == 1 ? FillOrigin::Top : FillOrigin::Bottom;
+      fill.origin = sprite.fillOrigin == 1 ? FillOrigin::Top : FillOrigin::Bottom;
       break;
-    case Image::FillMethod::Radial360: {
+    case SpriteFillMethod::Radial360: {
       fill.method = FillMethod::Radial360;
       static constexpr FillOrigin origins[] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left};
-      fill.origin = origins[std::clamp(image.fillOrigin, 0, 3)];
+      fill.origin = origins[std::clamp(sprite.fillOrigin, 0, 3)];
       break;
     }
   }
@@ -244,14 +234,58 @@ void Renderer::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
     std::fill_n(reinterpret_cast<Uint32*>(row), area.w, pixel);
 }
 
-bool Renderer::CoversCanvas(const Image& image, const Affine& world, float alpha, Color tint,
+// What one node's components add: its graphics go straight into the frame's ops (finished
+// once every component has had its say), its drawing state is kept for the node.
+class Renderer::Collector : public DrawList {
+ public:
+  explicit Collector(std::vector<DrawOp>& ops) : ops_(ops) {}
+
+  void AddSprite(const SpriteDraw& sprite) override {
+    DrawOp& op = ops_.emplace_back();
+    op.kind = DrawOp::Kind::Sprite;
+    op.sprite = sprite;
+  }
+  void AddLabel(const LabelDraw& label) override {
+    DrawOp& op = ops_.emplace_back();
+    op.kind = DrawOp::Kind::Label;
+    op.label = label;
+  }
+  void AddDim(const DimDraw& dim) override {
+    DrawOp& op = ops_.emplace_back();
+    op.kind = DrawOp::Kind::Dim;
+    op.dim = dim;
+  }
+  void MultiplyAlpha(float alpha, bool ignoreAbove) override {
+    groupAlpha *= alpha;
+    ignoreParentGroups = ignoreParentGroups || ignoreAbove;
+  }
+  void ScaleAndTint(float newScale, Color newTint) override {
+    if (scaled) return;
+    scaled = true;
+    scale = newScale;
+    tint = newTint;
+  }
+  void ClipChildren() override { masks = true; }
+
+  float groupAlpha = 1;
+  bool ignoreParentGroups = false;
+  bool scaled = false;
+  float scale = 1;
+  Color tint = Color::White();
+  bool masks = false;
+
+ private:
+  std::vector<DrawOp>& ops_;
+};
+
+bool Renderer::CoversCanvas(const SpriteDraw& sprite, const Rect& local, const Affine& world, float alpha, Color tint,
                             const DrawState& state) const {
-  if (!image.sprite.empty() || image.FillFraction() < 1.0f) return false;
-  if (ToByte(image.color.a * tint.a * alpha) != 255) return false;
+  if (!sprite.sprite || !sprite.sprite->empty() || sprite.fill < 1.0f) return false;
+  if (ToByte(sprite.color.a * tint.a * alpha) != 255) return false;
   // Upright and not mirrored.
   if (std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f || world.a <= 0 || world.d <= 0) return false;
   const SDL_Rect canvas = mapping_.CanvasArea();
-  const SDL_Rect bounds = OutputBounds(image.node().LocalRect(), world);
+  const SDL_Rect bounds = OutputBounds(local, world);
   SDL_Rect shown = bounds;
   if (state.clipped && !Intersect(state.clip, bounds, shown)) return false;
   SDL_Rect covered;
@@ -261,60 +295,42 @@ bool Renderer::CoversCanvas(const Image& image, const Affine& world, float alpha
 void Renderer::Collect(const Node& node, DrawState state) {
   if (!node.ActiveInHierarchy()) return;
 
-  // One pass over the components: groups, button, mask; graphics are collected after.
-  float groupAlpha = 1;
-  bool ignoreParentGroups = false;
-  const Button* button = nullptr;
-  bool masks = false;
-  for (const auto& component : node.Components()) {
-    Component* c = component.get();
-    if (!c->Enabled()) continue;
-    if (auto* group = dynamic_cast<FaderGroup*>(c)) {
-      groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-      ignoreParentGroups = ignoreParentGroups || group->ignoreParentGroups;
-    } else if (auto* b = dynamic_cast<Button*>(c)) {
-      if (!button) button = b;
-    } else if (dynamic_cast<RectMask*>(c)) {
-      masks = true;
-    }
-  }
-  state.alpha = ignoreParentGroups ? groupAlpha : state.alpha * groupAlpha;
+  // Every enabled component adds itself; the node's state is known once all have.
+  const size_t first = ops_.size();
+  Collector collector(ops_);
+  for (const auto& component : node.Components())
+    if (component->Enabled()) component->AddToDrawList(collector);
+  state.alpha = collector.ignoreParentGroups ? collector.groupAlpha : state.alpha * collector.groupAlpha;
 
-  Color tint = Color::White();
-  if (button) {
-    const float scale = button->VisualScale();
-    if (scale != 1.0f) {
-      const Vec2 pivot = state.visual.Apply(node.WorldPosition());
-      state.visual = Affine::Translate(pivot) * Affine::Scale({scale, scale}) * Affine::Translate(pivot * -1.0f) *
-                     state.visual;
-    }
-    tint = button->VisualTint();
+  if (collector.scale != 1.0f) {
+    const Vec2 pivot = state.visual.Apply(node.WorldPosition());
+    state.visual = Affine::Translate(pivot) * Affine::Scale({collector.scale, collector.scale}) *
+                   Affine::Translate(pivot * -1.0f) * state.visual;
   }
+  const Color tint = collector.tint;
 
   const Affine world = state.visual * node.LocalToWorldMatrix();
   if (state.alpha > 0) {
-    for (const auto& component : node.Components()) {
-      const Component* c = component.get();
-      if (!c->Enabled()) continue;
-      DrawOp op{c, DrawOp::Kind::Image, world, state.visual, state.alpha, tint, state.clipped, state.clip};
-      if (dynamic_cast<const TutorialOverlay*>(c)) {
-        op.kind = DrawOp::Kind::Overlay;
-      } else if (auto* image = dynamic_cast<const Image*>(c)) {
-        if (CoversCanvas(*image, world, state.alpha, tint, state)) {
-          firstVisibleOp_ = ops_.size();
-          covered_ = true;
-        }
-      } else if (dynamic_cast<const Text*>(c)) {
-        op.kind = DrawOp::Kind::Text;
-      } else {
-        continue;
+    for (size_t i = first; i < ops_.size(); ++i) {
+      DrawOp& op = ops_[i];
+      op.node = &node;
+      op.world = world;
+      op.visual = state.visual;
+      op.alpha = state.alpha;
+      op.tint = tint;
+      op.clipped = state.clipped;
+      op.clip = state.clip;
+      if (op.kind == DrawOp::Kind::Sprite && CoversCanvas(op.sprite, node.LocalRect(), world, state.alpha, tint, state)) {
+        firstVisibleOp_ = i;
+        covered_ = true;
       }
-      ops_.push_back(op);
     }
+  } else {
+    ops_.resize(first);
   }
 
   if (node.ChildCount() == 0) return;
-  if (masks) {
+  if (collector.masks) {
     const SDL_Rect bounds = OutputBounds(node.LocalRect(), world);
     SDL_Rect clipped = bounds;
     const bool visible = state.clipped ? Intersect(state.clip, bounds, clipped) : bounds.w > 0 && bounds.h > 0;
@@ -327,11 +343,9 @@ void Renderer::Collect(const Node& node, DrawState state) {
 
 void Renderer::Execute(const DrawOp& op) {
   switch (op.kind) {
-    case DrawOp::Kind::Image: DrawImage(*static_cast<const Image*>(op.graphic), op.world, op.alpha, op.tint); break;
-    case DrawOp::Kind::Text: DrawText(*static_cast<const Text*>(op.graphic), op.world, op.alpha, op.tint); break;
-    case DrawOp::Kind::Overlay:
-      DrawOverlay(*static_cast<const TutorialOverlay*>(op.graphic), op.world, op.visual, op.alpha, op.tint);
-      break;
+    case DrawOp::Kind::Sprite: DrawSprite(op.sprite, *op.node, op.world, op.alpha, op.tint); break;
+    case DrawOp::Kind::Label: DrawLabel(op.label, *op.node, op.world, op.alpha, op.tint); break;
+    case DrawOp::Kind::Dim: DrawDim(op.dim, *op.node, op.world, op.visual, op.alpha, op.tint); break;
   }
 }
 
@@ -392,21 +406,23 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& w
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, Color tint) {
-  const Rect rect = image.node().LocalRect();
-  if (rect.w <= 0 || rect.h <= 0) return;
-  const Color color = Multiply(image.color, tint);
+void Renderer::DrawSprite(const SpriteDraw& sprite, const Node& node, const Affine& world, float alpha, Color tint) {
+  const Rect rect = node.LocalRect();
+  if (rect.w <= 0 || rect.h <= 0 || !sprite.sprite) return;
+  const Color color = Multiply(sprite.color, tint);
   const SDL_Color drawColor{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha)};
   if (drawColor.a == 0) return;
-  const float fill = image.FillFraction();
+  const std::string& name = *sprite.sprite;
+  const float fill = std::clamp(sprite.fill, 0.0f, 1.0f);
   if (fill <= 0) return;
   ++stats_.images;
+  if (drawColor.a >= 128) ++stats_.visible;
 
   Rect area = rect;
   SDL_Texture* texture = nullptr;
-  if (!image.sprite.empty()) {
-    if (image.preserveAspect) {
-      const SDL_Point native = sprites_.NativeSize(image.sprite);
+  if (!name.empty()) {
+    if (sprite.preserveAspect) {
+      const SDL_Point native = sprites_.NativeSize(name);
       if (native.x > 0 && native.y > 0) {
         const float aspect = static_cast<float>(native.x) / native.y;
         if (rect.w / rect.h > aspect) {
@@ -421,7 +437,6 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
     // Rasterised at the layout size (node scales excluded), see the header.
     const int width = std::max(1, static_cast<int>(std::lround(area.w * mapping_.scale)));
     const int height = std::max(1, static_cast<int>(std::lround(area.h * mapping_.scale)));
-    const std::string& name = image.sprite;
     texture = cache_.GetOrCreate(SpriteLibrary::CacheKey(name, width, height), [&] {
       ++stats_.rasterised;
       return sprites_.Rasterize(name, width, height);
@@ -430,6 +445,19 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
   }
 
   if (fill >= 1.0f) {
+    // The software renderer turns a texture pixel by pixel every frame (22 ms for a reward
+    // window's glow); a sprite that looks the same at any turn is drawn upright from its cached
+    // picture instead, about its own centre, and into the software target by our own blend
+    // (turned or not, so that turning changes no pixel).
+    const Vec2 axis = world.AxisScale();
+    const bool turned = std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f || world.a < 0 || world.d < 0;
+    if (texture && (turned || directTarget_) && std::lround(area.w * axis.x) == std::lround(area.h * axis.y) &&
+        sprites_.LooksTheSameTurned(name)) {
+      const Vec2 centre = world.Apply(area.Center());
+      const Affine upright = Affine::Translate(centre) * Affine::Scale(axis) * Affine::Translate(area.Center() * -1.0f);
+      if (!BlendUpright(name, area, upright, drawColor)) DrawQuad(texture, area, upright, drawColor);
+      return;
+    }
     DrawQuad(texture, area, world, drawColor);
     return;
   }
@@ -439,10 +467,32 @@ void Renderer::DrawImage(const Image& image, const Affine& world, float alpha, C
   const SDL_Rect bounds = OutputBounds(area, world);
   const SDL_FRect destination{static_cast<float>(bounds.x), static_cast<float>(bounds.y),
                               static_cast<float>(bounds.w), static_cast<float>(bounds.h)};
-  RenderPrimitives::DrawImageFilled(renderer_, source, nullptr, destination, FillOf(image), drawColor);
+  RenderPrimitives::DrawImageFilled(renderer_, source, nullptr, destination, FillOf(sprite), drawColor);
 }
 
-Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int layoutHeight, SDL_Color base) {
+bool Renderer::BlendUpright(const std::string& sprite, const Rect& area, const Affine& world, SDL_Color color) {
+  if (!directTarget_ || SDL_GetRenderTarget(renderer_)) return false;
+  const SDL_Rect place = OutputBounds(area, world);
+  // Scaled (a pop-in) it is left to SDL's scaled copy, rather than rasterised at every size.
+  if (std::abs(place.w - std::lround(area.w * mapping_.scale)) > 1 || std::abs(place.h - std::lround(area.h * mapping_.scale)) > 1)
+    return false;
+  const std::string key = SpriteLibrary::CacheKey(sprite, place.w, place.h);
+  auto it = uprightSurfaces_.find(key);
+  if (it == uprightSurfaces_.end()) {
+    // Only a few such sprites are on screen at once; the rest are dropped.
+    if (uprightSurfaces_.size() >= 4) uprightSurfaces_.clear();
+    SurfacePtr surface = sprites_.Rasterize(sprite, place.w, place.h);
+    ++stats_.rasterised;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    it = uprightSurfaces_.emplace(key, std::move(surface)).first;
+  }
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  const SDL_Rect everything{0, 0, directTarget_->w, directTarget_->h};
+  SurfaceOps::BlendOntoOpaque(directTarget_, clipped_ ? clip_ : everything, it->second.get(), place.x, place.y, color);
+  return true;
+}
+
+Renderer::LabelEntry* Renderer::Label(const LabelDraw& text, int layoutWidth, int layoutHeight, SDL_Color base) {
   const float scale = mapping_.scale;
   TextStyle style;
   style.fontSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
@@ -458,19 +508,21 @@ Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int lay
                                : 0;
   style.outlineColor = ToSdlColor(text.outlineColor);
 
-  LabelEntry& entry = labels_[&text];
+  LabelEntry& entry = labels_[text.owner];
   entry.lastFrame = frame_;
-  const bool unchanged = !entry.key.empty() && entry.text == text.text && SameStyle(entry.style, style) &&
+  const bool unchanged = !entry.key.empty() && entry.text == *text.text && SameStyle(entry.style, style) &&
                          entry.boxWidth == layoutWidth && entry.boxHeight == layoutHeight &&
-                         entry.bestFit == text.bestFit && entry.minFontSize == text.minFontSize;
+                         entry.bestFit == text.bestFit && entry.minFontSize == text.minFontSize &&
+                         entry.balanceLines == text.balanceLines;
   if (unchanged && (entry.meta.width == 0 || cache_.Find(entry.key))) return &entry;
 
-  entry.text = text.text;
+  entry.text = *text.text;
   entry.style = style;
   entry.boxWidth = layoutWidth;
   entry.boxHeight = layoutHeight;
   entry.bestFit = text.bestFit;
   entry.minFontSize = text.minFontSize;
+  entry.balanceLines = text.balanceLines;
   TextStyle drawn = style;
   if (text.bestFit) {
     // The largest size from minFontSize up to fontSize at which the text fits the box.
@@ -479,7 +531,7 @@ Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int lay
     auto fits = [&](int size) {
       TextStyle probe = style;
       probe.fontSize = size;
-      const SDL_Point measured = text_.Measure(text.text, probe);
+      const SDL_Point measured = text_.Measure(*text.text, probe);
       return measured.x <= layoutWidth && measured.y <= layoutHeight;
     };
     if (!fits(largest)) {
@@ -496,9 +548,24 @@ Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int lay
       drawn.fontSize = best;
     }
   }
-  entry.key = TextRasterizer::CacheKey(text.text, drawn);
+  if (text.balanceLines && drawn.wrapWidth > 0) {
+    // The narrowest wrap that keeps the number of lines: every line about as long as the others.
+    TextStyle probe = drawn;
+    const int height = text_.Measure(*text.text, probe).y;
+    int low = 1, high = drawn.wrapWidth;
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      probe.wrapWidth = middle;
+      if (text_.Measure(*text.text, probe).y <= height)
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    drawn.wrapWidth = high;
+  }
+  entry.key = TextRasterizer::CacheKey(*text.text, drawn);
   entry.drawn = drawn;
-  RasterizedText raster = text_.Rasterize(text.text, drawn);
+  RasterizedText raster = text_.Rasterize(*text.text, drawn);
   ++stats_.rasterised;
   if (raster.surface) cache_.Put(entry.key, raster.surface.get());
   raster.surface.reset();
@@ -506,9 +573,9 @@ Renderer::LabelEntry* Renderer::Label(const Text& text, int layoutWidth, int lay
   return &entry;
 }
 
-void Renderer::DrawText(const Text& text, const Affine& world, float alpha, Color tint) {
-  if (text.text.empty()) return;
-  const Rect rect = text.node().LocalRect();
+void Renderer::DrawLabel(const LabelDraw& text, const Node& node, const Affine& world, float alpha, Color tint) {
+  if (!text.text || text.text->empty()) return;
+  const Rect rect = node.LocalRect();
   if (rect.w <= 0 || rect.h <= 0) return;
   const Color color = Multiply(text.color, tint);
   const Uint8 opacity = ToByte(color.a * alpha);
@@ -522,6 +589,7 @@ void Renderer::DrawText(const Text& text, const Affine& world, float alpha, Colo
   SDL_Texture* texture = cache_.Find(entry->key);
   if (!texture) return;
   ++stats_.texts;
+  if (opacity >= 128) ++stats_.visible;
   const SDL_Rect place = TextRasterizer::PlaceInBox(entry->meta, SDL_Rect{0, 0, boxWidth, boxHeight},
                                                     entry->style.horizontalAlign, entry->style.verticalAlign);
   // From pixels below the box's top-left corner back to the node's local canvas units.
@@ -557,9 +625,9 @@ SDL_Texture* Renderer::FadedLabel(const LabelEntry& entry, Uint8 opacity, Uint8&
   return texture;
 }
 
-void Renderer::DrawOverlay(const TutorialOverlay& overlay, const Affine& world, const Affine& visual, float alpha,
-                           Color tint) {
-  const Rect rect = overlay.node().LocalRect();
+void Renderer::DrawDim(const DimDraw& overlay, const Node& node, const Affine& world, const Affine& visual, float alpha,
+                       Color tint) {
+  const Rect rect = node.LocalRect();
   if (rect.w <= 0 || rect.h <= 0) return;
   const Color color = Multiply(overlay.color, tint);
   const SDL_Color dim{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha)};
@@ -567,7 +635,8 @@ void Renderer::DrawOverlay(const TutorialOverlay& overlay, const Affine& world, 
   const SDL_Rect area = OutputBounds(rect, world);
   std::vector<DimHole> holes;
   float smallestSide = 0;
-  for (const Rect& hole : overlay.CachedHoleRects()) {
+  static const std::vector<Rect> none;
+  for (const Rect& hole : overlay.holes ? *overlay.holes : none) {
     const SDL_Rect bounds = OutputBounds(hole, visual);
     if (bounds.w <= 0 || bounds.h <= 0) continue;
     const float side = static_cast<float>(std::min(bounds.w, bounds.h));

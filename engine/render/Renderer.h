@@ -1,9 +1,10 @@
 #pragma once
 // Draws a scene's node tree with an SDL_Renderer: depth first, a node before its children,
-// later siblings on top, only active nodes. Images (sprites rasterised at their on-screen size,
-// or solid rectangles when the sprite name is empty), texts, the tutorial overlay's dim, rect
-// masks as clip rectangles, rotation and scale, fader-group alpha and the buttons' pressed
-// scale and disabled tint.
+// later siblings on top, only active nodes. What a node shows is what its components add to the
+// frame's draw list (see DrawList): sprites (rasterised at their on-screen size, or solid
+// rectangles when the sprite name is empty), labels and dims with holes, and how the subtree
+// is drawn: alpha (fader groups), scale and tint (pressed and disabled buttons), clipping
+// (rect masks), with the nodes' rotation and scale.
 //
 // The 720 x 1280 canvas is fitted into the output (letterboxed) by our own mapping rather than
 // SDL's logical size, so labels and cards are rasterised at the pixels they cover and stay
@@ -21,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/Math.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextStyle.h"
@@ -28,12 +30,8 @@
 
 namespace engine {
 
-class Component;
 class Node;
 class Scene;
-class Image;
-class Text;
-class TutorialOverlay;
 class SpriteLibrary;
 
 // Where the canvas lies in the output: canvas units (y up) to output pixels (y down).
@@ -57,6 +55,7 @@ class Renderer {
   struct Stats {
     int images = 0;
     int texts = 0;
+    int visible = 0;     // images and texts drawn at half their opacity or more
     int rasterised = 0;  // textures made this frame
     int hidden = 0;      // graphics under a full-canvas cover, not drawn
     bool cleared = false;
@@ -99,10 +98,14 @@ class Renderer {
     bool clipped = false;
     SDL_Rect clip{0, 0, 0, 0};
   };
-  // One graphic to draw, as the tree walk found it.
+  // One graphic to draw, as the tree walk found it: what its component added to the draw list,
+  // and the node whose rectangle it fills.
   struct DrawOp {
-    const Component* graphic = nullptr;
-    enum class Kind { Image, Text, Overlay } kind = Kind::Image;
+    enum class Kind { Sprite, Label, Dim } kind = Kind::Sprite;
+    const Node* node = nullptr;
+    SpriteDraw sprite;
+    LabelDraw label;
+    DimDraw dim;
     Affine world;
     Affine visual;
     float alpha = 1;
@@ -110,6 +113,8 @@ class Renderer {
     bool clipped = false;
     SDL_Rect clip{0, 0, 0, 0};
   };
+  // The draw list the components of one node add themselves to.
+  class Collector;
   struct LabelEntry {
     std::string text;
     TextStyle style;
@@ -117,6 +122,7 @@ class Renderer {
     int boxHeight = 0;
     bool bestFit = false;
     int minFontSize = 0;
+    bool balanceLines = false;
     std::string key;
     TextStyle drawn;      // the style rasterised (the best-fit size), for faded copies
     RasterizedText meta;  // surface dropped once uploaded
@@ -130,15 +136,19 @@ class Renderer {
   // Walks the tree into ops_; remembers the last op that covers the whole canvas opaquely, as
   // nothing before it can show.
   void Collect(const Node& node, DrawState state);
-  bool CoversCanvas(const Image& image, const Affine& world, float alpha, Color tint, const DrawState& state) const;
+  bool CoversCanvas(const SpriteDraw& sprite, const Rect& local, const Affine& world, float alpha, Color tint,
+                    const DrawState& state) const;
   void Execute(const DrawOp& op);
-  void DrawImage(const Image& image, const Affine& world, float alpha, Color tint);
-  void DrawText(const Text& text, const Affine& world, float alpha, Color tint);
-  void DrawOverlay(const TutorialOverlay& overlay, const Affine& world, const Affine& visual, float alpha, Color tint);
+  void DrawSprite(const SpriteDraw& sprite, const Node& node, const Affine& world, float alpha, Color tint);
+  // An upright, unscaled sprite blended straight into the software target (see DrawImage);
+  // false when that target is not in use.
+  bool BlendUpright(const std::string& sprite, const Rect& area, const Affine& world, SDL_Color color);
+  void DrawLabel(const LabelDraw& label, const Node& node, const Affine& world, float alpha, Color tint);
+  void DrawDim(const DimDraw& dim, const Node& node, const Affine& world, const Affine& visual, float alpha, Color tint);
   // Draws a texture (null: a solid rectangle) over a rectangle given in the node's local space.
   void DrawQuad(SDL_Texture* texture, const Rect& local, const Affine& world, SDL_Color color);
   SDL_Rect OutputBounds(const Rect& local, const Affine& world) const;
-  LabelEntry* Label(const Text& text, int layoutWidth, int layoutHeight, SDL_Color base);
+  LabelEntry* Label(const LabelDraw& label, int layoutWidth, int layoutHeight, SDL_Color base);
   void ApplyClip(bool clipped, const SDL_Rect& clip);
   // An opaque rectangle in output pixels, inside the current clip.
   void FillOpaque(const SDL_Rect& rect, SDL_Color color);
@@ -152,7 +162,8 @@ class Renderer {
   CanvasMapping mapping_;
   Stats stats_;
   std::int64_t frame_ = 0;
-  std::unordered_map<const Text*, LabelEntry> labels_;
+  std::unordered_map<const void*, LabelEntry> labels_;  // by the label's owner
+  std::unordered_map<std::string, SurfacePtr> uprightSurfaces_;  // by sprite cache key
   std::vector<DrawOp> ops_;
   size_t firstVisibleOp_ = 0;
   bool covered_ = false;

@@ -46,6 +46,12 @@ SpriteLibrary::SpriteLibrary(TextRasterizer& text) : text_(text) {}
 
 std::string SpriteLibrary::DefaultFolder() { return std::string(GAME_SOURCE_DIR) + "/assets/sprites"; }
 
+bool SpriteLibrary::LooksTheSameTurned(const std::string& name) const {
+  const SpriteEntry* entry = manifest_.Find(name);
+  return entry && entry->kind == SpriteKind::Shape && entry->shape.kind == ShapeKind::Circle &&
+         (entry->shape.gradient == GradientKind::None || entry->shape.gradient == GradientKind::Radial);
+}
+
 bool SpriteLibrary::Has(const std::string& name) const {
   const SpriteEntry* entry = manifest_.Find(name);
   return entry && entry->kind != SpriteKind::Broken;
@@ -176,7 +182,7 @@ SurfacePtr SpriteLibrary::DrawPicture(const SpriteEntry& entry, int width, int h
 SurfacePtr SpriteLibrary::DrawCard(const SpriteEntry& entry, int width, int height) {
   SurfacePtr out = MakeArgbSurface(width, height);
   if (!out) return out;
-  const CardSpec& card = entry.card;
+  const CardLook& card = entry.card;
   const float scale = ScaleFromNative(entry.nativeSize, width, height);
   const int shortSide = std::min(width, height);
   if (card.shape != ShapeKind::None) {

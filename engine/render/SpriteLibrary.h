@@ -28,6 +28,9 @@ class SpriteLibrary {
 
   // A usable entry (not missing, not broken).
   bool Has(const std::string& name) const;
+  // Whether the sprite, drawn square, looks the same at any turn about its centre (a circle of
+  // one colour or with a radial gradient), so a turning one can be drawn without turning it.
+  bool LooksTheSameTurned(const std::string& name) const;
   // The size a sprite is drawn at when no size is asked: the PNG's pixels, or the entry's
   // "size" (default 128 x 128 for cards).
   SDL_Point NativeSize(const std::string& name);

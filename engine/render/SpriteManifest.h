@@ -22,7 +22,8 @@ namespace engine {
 
 enum class SpriteKind { Png, Card, Shape, Picture, Broken };
 
-struct CardSpec {
+// How a drawn card looks: its emoji or symbol, colour, label and shape.
+struct CardLook {
   std::string emoji;
   std::string symbol;  // text drawn big in place of an emoji (white, outlined), e.g. "✕"
   SDL_Color color{255, 255, 255, 255};
@@ -47,7 +48,7 @@ struct SpriteEntry {
   SpriteKind kind = SpriteKind::Broken;
   std::string manifestFile;  // where it was declared
   std::string pngPath;       // resolved against the manifest's folder
-  CardSpec card;
+  CardLook card;
   ShapeStyle shape;           // radius, border and softness in pixels at the native size
   std::vector<PictureLayer> layers;  // a picture's, bottom first
   SDL_Point nativeSize{0, 0};  // 0 x 0 for a PNG until it is loaded

@@ -1,5 +1,9 @@
 #include "engine/render/SurfaceOps.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -154,6 +158,84 @@ void SurfaceOps::CompositeOver(SDL_Surface* destination, SDL_Surface* source, in
       const Uint32 a = opacity == 255 ? (p >> 24) : ((p >> 24) * opacity + 127) / 255;
       out[dx] = Over(out[dx], (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, a);
     }
+  }
+  SDL_UnlockSurface(destination);
+  SDL_UnlockSurface(source);
+}
+
+namespace {
+
+// x / 255, rounded, for x in 0 .. 255 * 255.
+inline Uint32 Div255(Uint32 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+void BlendRowScalar(Uint32* out, const Uint32* in, int count, const Uint32 modulate[4]) {
+  for (int i = 0; i < count; ++i) {
+    const Uint32 p = in[i];
+    const Uint32 a = Div255((p >> 24) * modulate[3]);
+    if (a == 0) continue;
+    const Uint32 q = out[i];
+    Uint32 result = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const Uint32 source = Div255(((p >> shift) & 0xFF) * modulate[shift / 8]);
+      const Uint32 target = (q >> shift) & 0xFF;
+      result |= Div255(source * a + target * (255 - a)) << shift;
+    }
+    out[i] = result;
+  }
+}
+
+}  // namespace
+
+void SurfaceOps::BlendOntoOpaque(SDL_Surface* destination, const SDL_Rect& clip, SDL_Surface* source, int x, int y,
+                                 SDL_Color modulate) {
+  if (!destination || !source || modulate.a == 0) return;
+  if (source->format->format != SDL_PIXELFORMAT_ARGB8888 || destination->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return;
+  SDL_Rect area{x, y, source->w, source->h};
+  const SDL_Rect bounds{0, 0, destination->w, destination->h};
+  if (!SDL_IntersectRect(&area, &bounds, &area) || !SDL_IntersectRect(&area, &clip, &area)) return;
+  // Channel order in memory: blue, green, red, alpha.
+  const Uint32 factors[4] = {modulate.b, modulate.g, modulate.r, modulate.a};
+  SDL_LockSurface(source);
+  SDL_LockSurface(destination);
+  for (int row = area.y; row < area.y + area.h; ++row) {
+    const Uint32* in = Row(source, row - y) + (area.x - x);
+    Uint32* out = Row(destination, row) + area.x;
+    int done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set_epi16(static_cast<short>(factors[3]), static_cast<short>(factors[2]),
+                                         static_cast<short>(factors[1]), static_cast<short>(factors[0]),
+                                         static_cast<short>(factors[3]), static_cast<short>(factors[2]),
+                                         static_cast<short>(factors[1]), static_cast<short>(factors[0]));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Two pixels in 16-bit lanes: modulate, then source * a + target * (255 - a), each / 255.
+    auto blend = [&](__m128i source16, __m128i target16) {
+      __m128i modulated = _mm_mullo_epi16(source16, factor);
+      modulated = _mm_add_epi16(modulated, half);
+      modulated = _mm_srli_epi16(_mm_add_epi16(modulated, _mm_srli_epi16(modulated, 8)), 8);
+      __m128i alpha = _mm_shufflelo_epi16(modulated, _MM_SHUFFLE(3, 3, 3, 3));
+      alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(modulated, alpha), _mm_mullo_epi16(target16, _mm_sub_epi16(full, alpha)));
+      sum = _mm_add_epi16(sum, half);
+      return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; done + 4 <= area.w; done += 4) {
+      const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+      // Fully transparent source pixels leave the target as it is.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(source, 24), zero)) == 0xFFFF) continue;
+      const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + done));
+      const __m128i low = blend(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero));
+      const __m128i high = blend(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    BlendRowScalar(out + done, in + done, area.w - done, factors);
   }
   SDL_UnlockSurface(destination);
   SDL_UnlockSurface(source);

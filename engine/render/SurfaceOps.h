@@ -17,6 +17,12 @@ class SurfaceOps {
   static SurfacePtr Resize(SDL_Surface* source, int width, int height);
   // Source drawn over destination at (x, y), clipped; opacity scales the source alpha.
   static void CompositeOver(SDL_Surface* destination, SDL_Surface* source, int x, int y, Uint8 opacity = 255);
+  // Source drawn over an opaque destination at (x, y), inside the clip rectangle, its colour
+  // and alpha multiplied by `modulate` (as SDL's colour and alpha modulation do). Four pixels at
+  // a time where the processor allows: this is how a large translucent sprite (a reward
+  // window's glow) is drawn in a fraction of what SDL's own software blit takes.
+  static void BlendOntoOpaque(SDL_Surface* destination, const SDL_Rect& clip, SDL_Surface* source, int x, int y,
+                              SDL_Color modulate);
   // Puts a soft outline of the given radius (in pixels) behind everything drawn on the
   // surface. The surface must already leave radius pixels free around its content.
   static void AddOutline(SDL_Surface* surface, int radius, SDL_Color color);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"

@@ -41,7 +41,8 @@ std::filesystem::path Assets::FindRoot() {
   }
   fs::path exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
-    for (fs::path candidate : {exeDir / "assets", exeDir / ".." / "assets"})
+    // Beside the binary (a build folder or an unpacked archive), or where an install puts it.
+    for (fs::path candidate : {exeDir / "assets", exeDir / ".." / "assets", exeDir / ".." / "share" / "idletap" / "assets"})
       if (fs::is_directory(candidate, error)) return candidate.lexically_normal();
   }
   return fs::path(GAME_SOURCE_DIR) / "assets";

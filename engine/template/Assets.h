@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's content lives. The assets root is, in order of preference: the directory
 // named by the GAME_ASSETS environment variable; "assets" next to the executable or one level
-// above it; the source tree's assets folder (compiled in). Everything under it is addressed by
+// above it; share/idletap/assets beside the executable's folder (an installed game); the source
+// tree's assets folder (compiled in). Everything under it is addressed by
 // paths relative to it.
 #include <filesystem>
 #include <string>

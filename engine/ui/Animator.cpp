@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <tweeny/tweeny.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/DrawList.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -19,5 +20,8 @@ void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
 void Button::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) onClick.Raise();
 }
+
+
+void Button::AddToDrawList(DrawList& list) const { list.ScaleAndTint(VisualScale(), VisualTint()); }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 // colour of the graphic on the button's own node; disabledTint while not interactable).
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -26,6 +26,7 @@ class Button : public Selectable, public IPointerDownHandler, public IPointerUpH
   void OnPointerUp(PointerEventData& event) override;
   void OnPointerClick(PointerEventData& event) override;
   void OnDisable() override { pressed_ = false; }
+  void AddToDrawList(DrawList& list) const override;
 
  private:
   bool pressed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/Node.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -57,5 +58,8 @@ bool FaderGroup::BlocksRaycasts(const Node* node) {
   });
   return result;
 }
+
+
+void FaderGroup::AddToDrawList(DrawList& list) const { list.MultiplyAlpha(std::clamp(alpha, 0.0f, 1.0f), ignoreParentGroups); }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class FaderGroup : public Component {
   static bool IsInteractable(const Node* node);
   // False when some enabled group from the node upwards does not block raycasts.
   static bool BlocksRaycasts(const Node* node);
+
+  void AddToDrawList(DrawList& list) const override;
 };
 
 }  // namespace engine

@@ -33,4 +33,16 @@ void Image::SetNativeSize() {
 
 float Image::FillFraction() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
+void Image::AddToDrawList(DrawList& list) const {
+  SpriteDraw draw;
+  draw.sprite = &sprite;
+  draw.color = color;
+  draw.preserveAspect = preserveAspect;
+  draw.fill = FillFraction();
+  draw.fillMethod = fillMethod;
+  draw.fillOrigin = fillOrigin;
+  draw.fillClockwise = fillClockwise;
+  list.AddSprite(draw);
+}
+
 }  // namespace engine

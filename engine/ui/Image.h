@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/DrawList.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced };
-  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  using FillMethod = SpriteFillMethod;
   // fillOrigin per method: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
   // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
 
@@ -34,6 +35,8 @@ class Image : public Graphic {
   void SetNativeSize();
   // fillAmount clamped to 0..1.
   float FillFraction() const;
+
+  void AddToDrawList(DrawList& list) const override;
 };
 
 }  // namespace engine

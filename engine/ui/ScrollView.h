@@ -9,7 +9,7 @@
 // Scrolling moves content->anchoredPosition; the renderer needs nothing else.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 // Writing value directly moves the visuals at the next late update without telling the
 // listeners; SetValue tells them.
 #include "engine/core/Event.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/DrawList.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/BindHelpers.h"
 
@@ -26,6 +27,7 @@ const bool registered = ComponentRegistry::Register<Text>("Text", [](Text& t, Fi
   f.Field("outlineWidth", t.outlineWidth);
   f.Field("bestFit", t.bestFit);
   f.Field("minFontSize", t.minFontSize);
+  f.Field("balanceLines", t.balanceLines);
 });
 
 bool NamedColor(std::string_view name, Color& out) {
@@ -177,6 +179,26 @@ std::string Text::PlainText() const {
   std::string out;
   for (const TextRun& r : Runs()) out += r.text;
   return out;
+}
+
+void Text::AddToDrawList(DrawList& list) const {
+  LabelDraw draw;
+  draw.owner = this;
+  draw.text = &text;
+  draw.color = color;
+  draw.fontSize = fontSize;
+  draw.alignment = static_cast<int>(alignment);
+  draw.wrap = wrap;
+  draw.lineSpacing = lineSpacing;
+  draw.richText = richText;
+  draw.bold = bold;
+  draw.outline = outline;
+  draw.outlineColor = outlineColor;
+  draw.outlineWidth = outlineWidth;
+  draw.bestFit = bestFit;
+  draw.minFontSize = minFontSize;
+  draw.balanceLines = balanceLines;
+  list.AddLabel(draw);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // A text label over the node's rectangle. The renderer reads text (or Runs() when richText is
 // on), fontSize, EffectiveColor(), alignment, wrap (break lines at the rect's width; off = one
 // line per '\n', overflowing), lineSpacing (a multiple of the font's line height), bold,
-// outline / outlineColor / outlineWidth, and bestFit / minFontSize (shrink the size until the
-// text fits the rect). Labels take no pointer hits unless raycastTarget is set.
+// outline / outlineColor / outlineWidth, bestFit / minFontSize (shrink the size until the
+// text fits the rect) and balanceLines (wrapped lines of even lengths). Labels take no pointer hits unless raycastTarget is set.
 #include <string>
 #include <vector>
 
@@ -45,6 +45,9 @@ class Text : public Graphic {
   float outlineWidth = 2;
   bool bestFit = false;
   int minFontSize = 10;
+  // With wrap: lines broken as evenly as the same number of lines allows, so no line is left
+  // with a word or two while the one above it is full.
+  bool balanceLines = false;
 
   // The text split into styled runs. With richText on, the tags <b>, <i>, <color=#RRGGBB[AA]>
   // or <color=name>, <size=N> and their closing tags are understood; anything else, and a
@@ -54,6 +57,8 @@ class Text : public Graphic {
   std::string PlainText() const;
 
   static std::vector<TextRun> ParseRichText(const std::string& text);
+
+  void AddToDrawList(DrawList& list) const override;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // graphic (a check mark) is shown while on. Writing isOn directly changes the state without
 // telling the listeners; SetIsOn tells them.
 #include "engine/core/Event.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

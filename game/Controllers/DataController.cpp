@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <new>
 
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
@@ -16,51 +17,89 @@
 
 namespace gc = GameConstants;
 
-engine::Event<> DataController::ExpChanged;
-engine::Event<> DataController::MoneyChanged;
-engine::Event<> DataController::ExpTap;
-engine::Event<> DataController::MoneyTap;
-engine::Event<> DataController::ChallengeTap;
-engine::Event<> DataController::PrinterTap;
-engine::Event<> DataController::PrinterPictureChanged;
-engine::Event<> DataController::AutoPrintTimeChanged;
-engine::Event<> DataController::PrinterSelected;
-engine::Event<> DataController::SecondTick;
-engine::Event<> DataController::StaffChanged;
-engine::Event<> DataController::ClothChanged;
-engine::Event<> DataController::SceneChanged;
-engine::Event<> DataController::ChallengeFinished;
-engine::Event<> DataController::ItemReturned;
-engine::Event<int> DataController::ExceptionFound;
-engine::Event<> DataController::LevelUp;
-engine::Event<> DataController::TapIncomeChanged;
-engine::Event<> DataController::ShopClosed;
+// Everything the class holds, in one object: ResetForTests builds it anew. Until LoadAll runs the
+// records are zero, as when the class is first used.
+struct DataController::Memory {
+  engine::Event<> expChanged;
+  engine::Event<> moneyChanged;
+  engine::Event<> expTap;
+  engine::Event<> moneyTap;
+  engine::Event<> challengeTap;
+  engine::Event<> printerTap;
+  engine::Event<> printerPictureChanged;
+  engine::Event<> autoPrintTimeChanged;
+  engine::Event<> printerSelected;
+  engine::Event<> secondTick;
+  engine::Event<> staffChanged;
+  engine::Event<> clothChanged;
+  engine::Event<> sceneChanged;
+  engine::Event<> challengeFinished;
+  engine::Event<> itemReturned;
+  engine::Event<int> exceptionFound;
+  engine::Event<> levelUp;
+  engine::Event<> tapIncomeChanged;
+  engine::Event<> shopClosed;
+  float todayOnlineSeconds = 0;
+  Setting setting{false, false};
+  PlayerInfo playerInfo{0.0, 0, 0};
+  float levelExpRemainder = 0;
+  MakeMoneyInfo makeMoneyInfo{0};
+  AIPrintInfo printInfo;
+  int tripleMoneySeconds = 0;
+  bool isChallengeRunning = false;
+  std::array<std::string, 9> numberUnits;
+  std::function<void(const std::string&)> toastHook;
+  bool offlineChecked = false;
+  engine::SaveStore* store = nullptr;
+  bool reportedNoStore = false;
+  Clock gameClock;
+};
 
-// Until LoadAll runs the records are zero, as when the class is first used.
-float DataController::todayOnlineSeconds = 0;
-Setting DataController::setting(false, false);
-PlayerInfo DataController::playerInfo(0.0, 0, 0);
-float DataController::levelExpRemainder = 0;
-MakeMoneyInfo DataController::makeMoneyInfo(0);
-AIPrintInfo DataController::printInfo;
-int DataController::tripleMoneySeconds = 0;
-bool DataController::isChallengeRunning = false;
-std::array<std::string, 9> DataController::numberUnits;
-std::function<void(const std::string&)> DataController::toastHook;
-bool DataController::offlineChecked = false;
+namespace {
+DataController::Memory memory;
+}  // namespace
+
+// References into memory, bound before any code runs (they are constant-initialised), so they
+// stay valid across ResetForTests, which builds memory anew in place.
+engine::Event<>& DataController::ExpChanged = memory.expChanged;
+engine::Event<>& DataController::MoneyChanged = memory.moneyChanged;
+engine::Event<>& DataController::ExpTap = memory.expTap;
+engine::Event<>& DataController::MoneyTap = memory.moneyTap;
+engine::Event<>& DataController::ChallengeTap = memory.challengeTap;
+engine::Event<>& DataController::PrinterTap = memory.printerTap;
+engine::Event<>& DataController::PrinterPictureChanged = memory.printerPictureChanged;
+engine::Event<>& DataController::AutoPrintTimeChanged = memory.autoPrintTimeChanged;
+engine::Event<>& DataController::PrinterSelected = memory.printerSelected;
+engine::Event<>& DataController::SecondTick = memory.secondTick;
+engine::Event<>& DataController::StaffChanged = memory.staffChanged;
+engine::Event<>& DataController::ClothChanged = memory.clothChanged;
+engine::Event<>& DataController::SceneChanged = memory.sceneChanged;
+engine::Event<>& DataController::ChallengeFinished = memory.challengeFinished;
+engine::Event<>& DataController::ItemReturned = memory.itemReturned;
+engine::Event<int>& DataController::ExceptionFound = memory.exceptionFound;
+engine::Event<>& DataController::LevelUp = memory.levelUp;
+engine::Event<>& DataController::TapIncomeChanged = memory.tapIncomeChanged;
+engine::Event<>& DataController::ShopClosed = memory.shopClosed;
+float& DataController::todayOnlineSeconds = memory.todayOnlineSeconds;
+Setting& DataController::setting = memory.setting;
+PlayerInfo& DataController::playerInfo = memory.playerInfo;
+float& DataController::levelExpRemainder = memory.levelExpRemainder;
+MakeMoneyInfo& DataController::makeMoneyInfo = memory.makeMoneyInfo;
+AIPrintInfo& DataController::printInfo = memory.printInfo;
+int& DataController::tripleMoneySeconds = memory.tripleMoneySeconds;
+bool& DataController::isChallengeRunning = memory.isChallengeRunning;
+std::array<std::string, 9>& DataController::numberUnits = memory.numberUnits;
+std::function<void(const std::string&)>& DataController::toastHook = memory.toastHook;
+bool& DataController::offlineChecked = memory.offlineChecked;
 
 namespace {
 
-engine::SaveStore* store = nullptr;
-DataController::Clock gameClock;
-bool reportedNoStore = false;
-
 engine::SaveStore* StoreOrNull() {
-  if (!store && !reportedNoStore) {
-    reportedNoStore = true;
+  if (!memory.store && !memory.reportedNoStore) {
+    memory.reportedNoStore = true;
     engine::Log::Error("save: no save store set; nothing is saved or loaded");
   }
-  return store;
+  return memory.store;
 }
 
 std::string Key(std::string_view text) { return std::string(text); }
@@ -131,16 +170,16 @@ void LevelsInClosedForm(double exp, double base, double add, long long& levels, 
 // --- Seams ---
 
 void DataController::SetStore(engine::SaveStore* newStore) {
-  store = newStore;
-  reportedNoStore = false;
+  memory.store = newStore;
+  memory.reportedNoStore = false;
 }
 
-engine::SaveStore* DataController::Store() { return store; }
+engine::SaveStore* DataController::Store() { return memory.store; }
 
-void DataController::SetClock(Clock newClock) { gameClock = std::move(newClock); }
+void DataController::SetClock(Clock newClock) { memory.gameClock = std::move(newClock); }
 
 DataController::TimePoint DataController::UtcNow() {
-  return gameClock.utcNow ? gameClock.utcNow() : std::chrono::system_clock::now();
+  return memory.gameClock.utcNow ? memory.gameClock.utcNow() : std::chrono::system_clock::now();
 }
 
 std::string DataController::ShortDateText(int year, int month, int day) {
@@ -148,7 +187,7 @@ std::string DataController::ShortDateText(int year, int month, int day) {
 }
 
 std::string DataController::TodayText() {
-  if (gameClock.localDate) return gameClock.localDate();
+  if (memory.gameClock.localDate) return memory.gameClock.localDate();
   std::time_t now = std::chrono::system_clock::to_time_t(UtcNow());
   std::tm local{};
   localtime_r(&now, &local);
@@ -189,26 +228,8 @@ std::optional<DataController::TimePoint> DataController::ParseUniversalTime(std:
 }
 
 void DataController::ResetForTests() {
-  for (auto* event : {&ExpChanged, &MoneyChanged, &ExpTap, &MoneyTap, &ChallengeTap, &PrinterTap,
-                      &PrinterPictureChanged, &AutoPrintTimeChanged, &PrinterSelected, &SecondTick, &StaffChanged,
-                      &ClothChanged, &SceneChanged, &ChallengeFinished, &ItemReturned, &LevelUp, &TapIncomeChanged,
-                      &ShopClosed})
-    event->Clear();
-  ExceptionFound.Clear();
-  todayOnlineSeconds = 0;
-  setting = Setting(false, false);
-  playerInfo = PlayerInfo(0.0, 0, 0);
-  levelExpRemainder = 0;
-  makeMoneyInfo = MakeMoneyInfo(0);
-  printInfo = AIPrintInfo();
-  tripleMoneySeconds = 0;
-  isChallengeRunning = false;
-  FillNumberUnits();
-  offlineChecked = false;
-  toastHook = nullptr;
-  store = nullptr;
-  reportedNoStore = false;
-  gameClock = Clock();
+  memory.~Memory();
+  new (&memory) Memory();
 }
 
 void DataController::FillNumberUnits() {

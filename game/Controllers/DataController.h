@@ -2,6 +2,10 @@
 // The one holder of the game's mutable state: the saved records, the values that live only
 // while the game runs, the change events, the save layer and the economy rules. Static: every
 // window reads the fields directly and changes them only through these operations.
+//
+// All of that state lives in one object (Memory, in DataController.cpp); the static fields are
+// references into it. Reset builds the object anew, so no field can be left out of it: new
+// state goes into Memory too.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -27,35 +31,35 @@ class DataController {
   using TimePoint = std::chrono::system_clock::time_point;
 
   // Change events: handlers run synchronously in the order they were added.
-  static engine::Event<> ExpChanged;
-  static engine::Event<> MoneyChanged;
-  static engine::Event<> ExpTap;
-  static engine::Event<> MoneyTap;
-  static engine::Event<> ChallengeTap;
-  static engine::Event<> PrinterTap;
-  static engine::Event<> PrinterPictureChanged;
-  static engine::Event<> AutoPrintTimeChanged;
-  static engine::Event<> PrinterSelected;
-  static engine::Event<> SecondTick;
-  static engine::Event<> StaffChanged;
-  static engine::Event<> ClothChanged;
-  static engine::Event<> SceneChanged;
-  static engine::Event<> ChallengeFinished;
-  static engine::Event<> ItemReturned;
-  static engine::Event<int> ExceptionFound;  // index of the spot found
-  static engine::Event<> LevelUp;
-  static engine::Event<> TapIncomeChanged;
-  static engine::Event<> ShopClosed;
+  static engine::Event<>& ExpChanged;
+  static engine::Event<>& MoneyChanged;
+  static engine::Event<>& ExpTap;
+  static engine::Event<>& MoneyTap;
+  static engine::Event<>& ChallengeTap;
+  static engine::Event<>& PrinterTap;
+  static engine::Event<>& PrinterPictureChanged;
+  static engine::Event<>& AutoPrintTimeChanged;
+  static engine::Event<>& PrinterSelected;
+  static engine::Event<>& SecondTick;
+  static engine::Event<>& StaffChanged;
+  static engine::Event<>& ClothChanged;
+  static engine::Event<>& SceneChanged;
+  static engine::Event<>& ChallengeFinished;
+  static engine::Event<>& ItemReturned;
+  static engine::Event<int>& ExceptionFound;  // index of the spot found
+  static engine::Event<>& LevelUp;
+  static engine::Event<>& TapIncomeChanged;
+  static engine::Event<>& ShopClosed;
 
-  static float todayOnlineSeconds;  // saved per day under kOnlineSecondsPrefix + today's date
-  static Setting setting;
-  static PlayerInfo playerInfo;
-  static float levelExpRemainder;  // experience inside the current player level (PlayerLevel)
-  static MakeMoneyInfo makeMoneyInfo;
-  static AIPrintInfo printInfo;
-  static int tripleMoneySeconds;    // tap money tripled while above 0; never saved
-  static bool isChallengeRunning;   // never saved
-  static std::array<std::string, 9> numberUnits;  // money units for 10^4 ... 10^36
+  static float& todayOnlineSeconds;  // saved per day under kOnlineSecondsPrefix + today's date
+  static Setting& setting;
+  static PlayerInfo& playerInfo;
+  static float& levelExpRemainder;  // experience inside the current player level (PlayerLevel)
+  static MakeMoneyInfo& makeMoneyInfo;
+  static AIPrintInfo& printInfo;
+  static int& tripleMoneySeconds;    // tap money tripled while above 0; never saved
+  static bool& isChallengeRunning;   // never saved
+  static std::array<std::string, 9>& numberUnits;  // money units for 10^4 ... 10^36
 
   // --- Seams for the game controller and tests ---
 
@@ -81,10 +85,11 @@ class DataController {
 
   // Shows the level-up toast; the game controller sets it to its ShowToast. When empty the
   // text is only logged.
-  static std::function<void(const std::string&)> toastHook;
+  static std::function<void(const std::string&)>& toastHook;
 
   // Back to "class first used": records zeroed, events without handlers, no store, device
-  // clock, no toast hook, offline earnings not yet checked.
+  // clock, no toast hook, offline earnings not yet checked. (GameState::FreshStart resets this
+  // and every other part of the game's process-wide state.)
   static void ResetForTests();
 
   // --- Save layer ---
@@ -159,7 +164,11 @@ class DataController {
   // the configuration no longer has).
   static const PrintData* CurrentPrinter();
 
+ // Every field above and everything else the class keeps; defined (and only used) in
+  // DataController.cpp.
+  struct Memory;
+
  private:
   static void FillNumberUnits();
-  static bool offlineChecked;
+  static bool& offlineChecked;
 };

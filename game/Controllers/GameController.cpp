@@ -83,8 +83,10 @@ void GameController::Awake() {
   if (engine::Canvas* canvas = engine::Canvas::First(*scene)) {
     debugConsole = canvas->node().GetComponent<engine::DebugConsole>();
     popupRoot = canvas->node().Child(0);
+    tipRoot = canvas->node().Find("TipRoot");
   }
   if (!popupRoot) engine::Log::Error("game controller: the scene has no canvas with a pop-up root");
+  if (!tipRoot) tipRoot = popupRoot;
 
   highlight_ = engine::Ref<TutorialHighlight>(node().AddComponent<TutorialHighlight>());
   highlight_.Get()->Bind(tutorialBG, tutorialFinger);
@@ -233,8 +235,9 @@ engine::Node* GameController::SpawnWindow(const WindowDescription& window) {
     engine::Log::Error(std::string("window ") + window.path + " is not available; not opened");
     return nullptr;
   }
-  if (!popupRoot) return nullptr;
-  return engine::TemplateLibrary::Default().Instantiate(windowTemplate, popupRoot);
+  engine::Node* parent = window.overTutorial ? tipRoot : popupRoot;
+  if (!parent) return nullptr;
+  return engine::TemplateLibrary::Default().Instantiate(windowTemplate, parent);
 }
 
 Popup* GameController::PopupOf(engine::Node* root, const WindowDescription& window) {

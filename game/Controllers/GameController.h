@@ -40,6 +40,9 @@ class GameController : public engine::Component {
   // a window that is not shipped has no entry.
   std::map<std::string, engine::TemplatePtr, std::less<>> keptTemplates;
   engine::Node* popupRoot = nullptr;
+  // Windows drawn above the tutorial's dim (the mission tip): the canvas's child "TipRoot", or
+  // the pop-up root when the scene has none.
+  engine::Node* tipRoot = nullptr;
   engine::DebugConsole* debugConsole = nullptr;
   engine::Node* tutorialBG = nullptr;      // the tutorial overlay's object (set in the scene)
   engine::Node* tutorialFinger = nullptr;  // the finger (set in the scene)

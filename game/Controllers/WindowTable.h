@@ -31,6 +31,8 @@ struct WindowDescription {
   // Loaded when the controller is created and kept for its lifetime (windows opened often, or
   // whose loading must not wait for the moment they are needed).
   bool keptLoaded;
+  // Shown above the tutorial's dim (under the controller's tip root), not among the pop-ups.
+  bool overTutorial = false;
 };
 
 // A description that also names the window's setup interface, so a launcher's setup call is
@@ -48,7 +50,8 @@ inline constexpr WindowKind<SceneUpgradeSetup> SceneUpgrade{{"windows/SceneUpgra
                                                             OpenStyle::Popup, true}};
 inline constexpr WindowKind<PlotRewardSetup> PlotReward{{"windows/PlotRewardUI", SetupTime::AfterOpen, OpenStyle::Popup,
                                                         true}};
-inline constexpr WindowKind<NoSetup> MissionTip{{"windows/MissionTipUI", SetupTime::AfterWake, OpenStyle::Plain, true}};
+inline constexpr WindowKind<NoSetup> MissionTip{{"windows/MissionTipUI", SetupTime::AfterWake, OpenStyle::Plain, true,
+                                                 true}};
 inline constexpr WindowKind<LeaveHomeSetup> LeaveHome{{"windows/LeaveHomeUI", SetupTime::AfterOpen, OpenStyle::Popup,
                                                       true}};
 inline constexpr WindowKind<FindExceptionSetup> FindException{{"windows/FindExceptionUI", SetupTime::AfterOpen,

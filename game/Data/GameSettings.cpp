@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <type_traits>
+#include <nlohmann/json.hpp>
 
 #include "Data/EnumNames.h"
 #include "engine/core/BoundedJson.h"

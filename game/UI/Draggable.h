@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 class Draggable : public engine::Component,
                   public engine::IPointerDownHandler,

@@ -5,7 +5,7 @@
 // anomaly once). A cover spot (isClickHide) hides itself when tapped and shows what lay under
 // it, and announces nothing.
 #include "engine/core/Component.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 class FindExceptionImage : public engine::Component, public engine::IPointerClickHandler {
  public:

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Component.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 class ImageClickDetector : public engine::Component,
                            public engine::IPointerDownHandler,

@@ -4,8 +4,9 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/HighlightMarker.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
@@ -15,6 +16,21 @@ bool Dying(const engine::Node* node) {
     if (n->IsDestroying()) return true;
   return false;
 }
+}  // namespace
+
+namespace {
+
+// The finger points at the button from beside it, never over its label: its tip (the finger's
+// pivot) on the middle of the button's top edge, the hand above; when there is no room above
+// (a button at the top of the screen), on the bottom edge, turned to point up.
+void PlaceFinger(engine::Node& finger, const engine::Node& target) {
+  const engine::Rect rect = target.WorldRect();
+  const float reach = finger.sizeDelta.y * (1 - finger.pivot.y);
+  const bool roomAbove = rect.Top() + reach <= engine::Scene::CanvasHeight;
+  finger.SetWorldPosition({rect.Center().x, roomAbove ? rect.Top() : rect.y});
+  finger.localRotation = roomAbove ? 0.0f : 180.0f;
+}
+
 }  // namespace
 
 void TutorialHighlight::Bind(engine::Node* overlayObject, engine::Node* finger) {
@@ -54,9 +70,10 @@ void TutorialHighlight::Highlight(engine::Node* target) {
     engine::Log::Error("tutorial: highlighted node " + target->Path() + " has no button");
   handlers_.emplace_back(button, handler);
 
+  // The finger stays under the overlay, drawn above its dim, and follows the button.
+  fingerTarget_ = engine::Ref<engine::Node>(target);
   if (engine::Node* finger = finger_.Get()) {
-    finger->SetParent(target, false);
-    finger->SetLocalPosition({0, 0});
+    PlaceFinger(*finger, *target);
     finger->SetActive(true);
   }
 
@@ -88,7 +105,7 @@ void TutorialHighlight::SetSmoothness(float value) {
 }
 
 void TutorialHighlight::LateUpdate(float) {
-  ParkFinger();
+  FollowTarget();
   DropDeadHighlights();
 }
 
@@ -101,21 +118,22 @@ void TutorialHighlight::OnDestroy() {
 
 void TutorialHighlight::HideOverlay() {
   if (engine::Node* overlayObject = overlayObject_.Get()) overlayObject->SetActive(false);
-  engine::Node* finger = finger_.Get();
-  if (!finger) return;
-  finger->SetActive(false);
-  if (engine::Node* overlayObject = overlayObject_.Get(); overlayObject && finger->Parent() != overlayObject)
-    finger->SetParent(overlayObject, false);
+  fingerTarget_.Reset();
+  if (engine::Node* finger = finger_.Get()) finger->SetActive(false);
 }
 
-// The finger sits on a highlighted button; when that button's window goes, the finger goes
-// back under the overlay instead of being destroyed with it.
-void TutorialHighlight::ParkFinger() {
+// The finger follows its button (windows move and scale as they open); when that button's
+// window goes, or the button is hidden, the finger goes too.
+void TutorialHighlight::FollowTarget() {
   engine::Node* finger = finger_.Get();
-  engine::Node* overlayObject = overlayObject_.Get();
-  if (!finger || !overlayObject || finger->Parent() == overlayObject || !Dying(finger->Parent())) return;
-  finger->SetActive(false);
-  finger->SetParent(overlayObject, false);
+  if (!finger || !finger->ActiveSelf()) return;
+  engine::Node* target = fingerTarget_.Get();
+  if (!target || Dying(target) || !target->ActiveInHierarchy()) {
+    finger->SetActive(false);
+    fingerTarget_.Reset();
+    return;
+  }
+  PlaceFinger(*finger, *target);
 }
 
 // A highlighted button whose window was destroyed can never be clicked; left in the queue it

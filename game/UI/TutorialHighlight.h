@@ -37,11 +37,12 @@ class TutorialHighlight : public engine::Component {
 
  private:
   void DropDeadHighlights();
-  void ParkFinger();
+  void FollowTarget();
   void HideOverlay();
 
   engine::Ref<engine::Node> overlayObject_;
   engine::Ref<engine::Node> finger_;
+  engine::Ref<engine::Node> fingerTarget_;  // the button the finger points at
   std::vector<engine::Ref<engine::HighlightMarker>> queue_;
   // Click handlers added to the highlighted buttons, parallel to queue_.
   std::vector<std::pair<engine::Ref<engine::Button>, engine::Event<>::HandlerId>> handlers_;

@@ -1,6 +1,7 @@
 // The game core through the real binary: a fresh save's defaults, and the second ticker paying
 // staff income while the game runs.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "HeadlessGame.h"
 #include "Model/MakeMoneyInfo.h"

@@ -1,6 +1,7 @@
 // A rewarded video through the real binary: the chapter reward's video button plays the
 // simulated video, the reward window shows the multiplied reward, and a tap collects it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "HeadlessGame.h"
 

@@ -316,6 +316,21 @@ TEST_F(NullAudioTest, RecordsEveryCallInOrder) {
                           "OnApplicationPause true"));
 }
 
+// A long run keeps the latest calls only: the records stop growing at their limit.
+TEST_F(NullAudioTest, RecordsKeepTheLatestCallsUpToTheirLimit) {
+  const size_t total = NullAudio::RecordLimit * 3 + 5;
+  for (size_t i = 0; i < total; ++i) audio.PlayEffect(i % 2 ? "click" : "close");
+  audio.StopMusic();
+  const std::vector<std::string> calls = audio.Calls();
+  ASSERT_EQ(calls.size(), NullAudio::RecordLimit);
+  EXPECT_EQ(calls.back(), "StopMusic") << "the latest call is kept";
+  const size_t firstKept = total + 1 - NullAudio::RecordLimit;  // the effects, then StopMusic
+  EXPECT_EQ(calls.front(), firstKept % 2 ? "PlayEffect click" : "PlayEffect close") << "the oldest calls went first";
+  const std::vector<std::string> sounded = audio.SoundedEffects();
+  ASSERT_EQ(sounded.size(), NullAudio::RecordLimit);
+  EXPECT_EQ(sounded.back(), (total - 1) % 2 ? "click" : "close");
+}
+
 TEST_F(NullAudioTest, NewLibraryStopsTheCurrentTrack) {
   audio.PlayMusic("main");
   SoundLibrary other;
@@ -600,6 +615,44 @@ TEST_F(SdlMixerAudioTest, TrackPlayedBeforeOpenSoundsOnceOpened) {
   EXPECT_EQ(audio.CurrentTrack(), "main");
   ASSERT_TRUE(audio.Open());
   EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// Opened on a thread of its own, as the game does: the calls made meanwhile only change the
+// state, and the opening, once taken over, plays what should be heard by then. With no usable
+// driver the silent one takes over the same way.
+TEST_F(SdlMixerAudioTest, OpenedInTheBackgroundPlaysWhatWasAskedMeanwhile) {
+  for (const char* driver : {"dummy", "nosuchdriver"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    Log::ClearRecent();
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.LoadManifest(kShippedManifest.string()));
+    audio.OpenInBackground();
+    EXPECT_TRUE(audio.IsOpening());
+    audio.PlayMusic("tapping");
+    audio.SetEffectsMuted(true);
+    audio.PlayEffect("click");  // nothing to play it on yet; must not crash
+    ASSERT_TRUE(audio.FinishOpening());
+    EXPECT_FALSE(audio.IsOpening());
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.UsesDummyDriver(), std::string(driver) != "dummy");
+    EXPECT_EQ(LogLinesContaining("dummy driver"), std::string(driver) != "dummy" ? 1u : 0u);
+    EXPECT_FALSE(Log::Contains("cannot load")) << "every shipped file loads on the opening thread";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Volume(0, -1), 0) << "the mute asked for meanwhile holds";
+    audio.PlayEffect("click");
+    EXPECT_EQ(Mix_Playing(-1), 0) << "muted effects do not sound";
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_AUDIODRIVER), std::string(driver)) << "no fallback is left behind";
+  }
+}
+
+// Poll never waits: it takes the opening over only once it has finished.
+TEST_F(SdlMixerAudioTest, PollTakesTheOpeningOverOnceItHasFinished) {
+  SdlMixerAudio audio;
+  audio.OpenInBackground();
+  while (!audio.Poll()) SDL_Delay(1);
+  EXPECT_FALSE(audio.IsOpening());
+  EXPECT_TRUE(audio.IsOpen());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/UnwritablePaths.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,7 @@
 #include "ShopTestSupport.h"
 #include "UI/Popup/CarShopItem.h"
 #include "UI/Popup/CarShopUI.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 
 namespace shoptest {
 namespace {

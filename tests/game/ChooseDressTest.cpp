@@ -35,7 +35,7 @@ class ChooseDressTest : public StoryTest {
     auto* opener = holder->AddComponent<engine::WindowOpener>();
     opener->templatePath = "windows/test/ChapterList";
     list = opener->OpenWindow()->GetComponent<Popup>();
-    dress = dynamic_cast<ChooseDressUI*>(controller->OpenChooseDress(list));
+    dress = dynamic_cast<ChooseDressUI*>(controller->OpenChooseDress(list.Get()));
     ASSERT_NE(dress, nullptr) << Errors();
     Frame();
   }
@@ -66,7 +66,10 @@ class ChooseDressTest : public StoryTest {
     Frame();
   }
   void GloveOnTheGirl() { DragGlove(dress->player->WorldPosition()); }
-  Popup* list = nullptr;
+  // The list window may be destroyed by the time a test looks at it; held by a handle, so a
+  // destroyed one reads as closed instead of being read after its destruction.
+  static bool ClosingOrGone(const engine::Ref<Popup>& window) { return !window || window->IsClosing(); }
+  engine::Ref<Popup> list;
   ChooseDressUI* dress = nullptr;
 };
 
@@ -109,7 +112,7 @@ TEST_F(ChooseDressTest, FourRightAnswersAndTheGloveMoveTheStoryOnAndCloseBothWin
   EXPECT_EQ(Pair(), std::make_pair(9, 3));
   EXPECT_EQ(SavedPair(), std::make_pair(9, 3));
   EXPECT_TRUE(!window || window->IsClosing());
-  EXPECT_TRUE(list->IsClosing());
+  EXPECT_TRUE(ClosingOrGone(list));
 }
 
 TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOver) {
@@ -184,7 +187,7 @@ TEST_F(ChooseDressTest, ASuccessAwayFromItsStepLeavesTheStoryAlone) {
   FinishDialogs();
   EXPECT_EQ(Pair(), std::make_pair(20, 0));
   EXPECT_EQ(SavedPair(), std::make_pair(20, 0));
-  EXPECT_TRUE(list->IsClosing()) << "the windows close all the same";
+  EXPECT_TRUE(ClosingOrGone(list)) << "the windows close all the same";
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST_F(DataControllerTest, SaveAllWritesEachRecordUnderItsKeyAndTheyLoadBack) {
   EXPECT_TRUE(store->Has(std::string(gc::kSettingKey)));
   EXPECT_TRUE(store->Has(std::string(gc::kMakeMoneyInfoKey)));
   EXPECT_TRUE(store->Has(std::string(gc::kPrintInfoKey)));
-  EXPECT_TRUE(store->Has(std::string(gc::kOnlineSecondsPrefix) + "2024/5/1"));
+  std::string onlineSecondsKey(gc::kOnlineSecondsPrefix);
+  onlineSecondsKey += "2024/5/1";
+  EXPECT_TRUE(store->Has(onlineSecondsKey));
 
   const PlayerInfo player = DC::playerInfo;
   const MakeMoneyInfo money = DC::makeMoneyInfo;
@@ -132,7 +134,9 @@ TEST_F(DataControllerTest, OnlineSecondsBelongToTheDayOnWhichTheyAreSaved) {
   DC::SaveAll();
   StartProcess();
   EXPECT_EQ(DC::todayOnlineSeconds, 40.0f);
-  EXPECT_EQ(store->Load(std::string(gc::kOnlineSecondsPrefix) + "2024/5/1", -1.0f), 30.0f);
+  std::string firstDay(gc::kOnlineSecondsPrefix);
+  firstDay += "2024/5/1";
+  EXPECT_EQ(store->Load(firstDay, -1.0f), 30.0f);
 }
 
 TEST_F(DataControllerTest, RunTimeValuesStartFromZeroWhateverWasLeft) {

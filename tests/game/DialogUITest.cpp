@@ -157,5 +157,40 @@ INSTANTIATE_TEST_SUITE_P(Speakers, SpeakerTest,
                                            SpeakerCase{2, "pancakeImage", "Pancake"},
                                            SpeakerCase{7, nullptr, "template name"}));
 
+// The glow and the name tag stand on the speaker's side, for every speaker and after a speaker
+// of the other side.
+TEST_F(DialogUITest, TheGlowAndTheNameTagStandOnTheSpeakersSide) {
+  struct Case {
+    PlotDialogType speaker;
+    bool onRight;
+  };
+  const Case cases[] = {{PlotDialogType::girl, false},   {PlotDialogType::pancake, true},
+                        {PlotDialogType::girl2, false},  {PlotDialogType::mother, true},
+                        {PlotDialogType::pancake, true}, {PlotDialogType::girl, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.speaker));
+    DialogUI* dialog = OpenDialog({c.speaker, {"一句"}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->speakerGlow, nullptr);
+    ASSERT_NE(dialog->nameTag, nullptr);
+    Frame();
+    engine::Node* portrait = nullptr;
+    for (engine::Node* p : {dialog->girlImage, dialog->girl2Image, dialog->motherImage, dialog->pancakeImage})
+      if (p->ActiveSelf()) portrait = p;
+    ASSERT_NE(portrait, nullptr);
+    const float middle = 360;
+    EXPECT_EQ(portrait->WorldRect().Center().x > middle, c.onRight);
+    EXPECT_FLOAT_EQ(dialog->speakerGlow->WorldRect().Center().x, portrait->WorldRect().Center().x);
+    const engine::Rect tag = dialog->nameTag->WorldRect();
+    if (c.onRight)
+      EXPECT_GT(tag.x, middle) << "the tag lies in the right half";
+    else
+      EXPECT_LT(tag.Right(), middle) << "the tag lies in the left half";
+    TapAnywhere();
+    TapAnywhere();
+    Run(0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace storytest

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Controllers/DataController.h"
 #include "Data/GameSettings.h"
@@ -25,6 +26,7 @@ class GameBootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPlatformSinkEnabled(false);
+    GameBoot::FreshStart();
     static int counter = 0;
     temp = fs::temp_directory_path() / ("gameboot_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::create_directories(temp);
@@ -33,12 +35,7 @@ class GameBootTest : public ::testing::Test {
   void TearDown() override {
     scene.reset();
     GameBoot::Shutdown();
-    DataController::ResetForTests();
-    GameSettings::ClearActive();
-    ServicesSettings::ClearActive();
-    Texts::Clear();
-    engine::Assets::ResetRoot();
-    engine::TemplateLibrary::Default().ClearCache();
+    GameBoot::FreshStart();
     engine::Log::SetPlatformSinkEnabled(true);
     std::error_code ignored;
     fs::remove_all(temp, ignored);
@@ -92,6 +89,37 @@ TEST_F(GameBootTest, ShutdownSavesToTheFileTheGameStartedWith) {
   auto record = store->LoadRecord("PlayerInfo");
   ASSERT_TRUE(record.has_value());
   EXPECT_DOUBLE_EQ((*record)["money"].get<double>(), 2468);
+}
+
+// A played game, then a fresh start: everything is as in a process that never started the game.
+TEST_F(GameBootTest, AFreshStartForgetsEverythingAPlayedGameChanged) {
+  const nlohmann::json untouched = GameBoot::StateJson();
+  std::string error;
+  ASSERT_TRUE(GameBoot::Start(*scene, {shipped.string(), ""}, error)) << error;
+  for (int frame = 0; frame < 120; ++frame) scene->Step(1.0f / 60);
+  DataController::playerInfo.money = 777;
+  DataController::tripleMoneySeconds = 30;
+  DataController::isChallengeRunning = true;
+  DataController::todayOnlineSeconds = 12;
+  int raised = 0;
+  DataController::MoneyChanged.Add([&] { ++raised; });
+  DataController::ExceptionFound.Add([&](int) { ++raised; });
+  DataController::toastHook = [&](const std::string&) { ++raised; };
+  DataController::SetClock({[] { return DataController::TimePoint{}; }, [] { return std::string("1999/1/1"); }});
+  ASSERT_NE(engine::TemplateLibrary::Default().Define("test/Probe", R"({"name": "Probe"})"), nullptr);
+  ASSERT_NE(GameBoot::StateJson(), untouched);
+  scene.reset();
+
+  GameBoot::FreshStart();
+  EXPECT_EQ(GameBoot::StateJson(), untouched);
+  DataController::MoneyChanged.Raise();
+  DataController::ExceptionFound.Raise(0);
+  EXPECT_FALSE(DataController::toastHook);
+  EXPECT_EQ(raised, 0) << "no handler of the played game is left";
+  EXPECT_EQ(DataController::Store(), nullptr);
+  EXPECT_NE(DataController::TodayText(), "1999/1/1") << "the device clock is back";
+  EXPECT_FALSE(GameSettings::HasActive());
+  EXPECT_EQ(engine::TemplateLibrary::Default().Load("test/Probe"), nullptr) << "templates defined by the game are gone";
 }
 
 TEST_F(GameBootTest, BrokenConfigurationStopsStartUpNamingFileAndField) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "Data/GameSettingsValidation.h"
 #include "Data/SfxType.h"

@@ -11,6 +11,7 @@
 #include "Controllers/DataController.h"
 #include "Data/GameSettings.h"
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
@@ -86,7 +87,7 @@ class GameStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPlatformSinkEnabled(false);
-    engine::Log::ClearRecent();
+    GameBoot::FreshStart();
     LoadTestTexts();
     GameSettings::SetActive(SmallSettings());
     engine::AudioManager::Install(&audio);
@@ -95,10 +96,7 @@ class GameStateTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    DataController::ResetForTests();
-    GameSettings::ClearActive();
-    Texts::Clear();
-    engine::AudioManager::Install(nullptr);
+    GameBoot::FreshStart();
     engine::Log::SetPlatformSinkEnabled(true);
   }
 

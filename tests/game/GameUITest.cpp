@@ -315,7 +315,7 @@ TEST_F(GameUITest, TheMissionButtonShowsTheCurrentChaptersMission) {
   StartAt(20, 0);
   ASSERT_TRUE(Pointer().Tap(MainNode("missionButton")));
   Frame();
-  Node* tip = PopupRoot()->Find("MissionTipUI");
+  Node* tip = TipRoot()->Find("MissionTipUI");
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->GetComponent<MissionTipUI>()->title->text, "Chapter 20");
 }

@@ -1,16 +1,18 @@
 // The game controller's window launchers, toasts and the tutorial highlight.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "UI/TutorialHighlight.h"
 #include "Data/GameConstants.h"
 #include "ProbeWindow.h"
 #include "ServicesTestSupport.h"
 #include "UI/Popup/RewardUI.h"
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/HighlightMarker.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -133,6 +135,12 @@ TEST_F(LauncherTest, MissionTipIsActivatedWithoutBackdropOrSound) {
   EXPECT_TRUE(tip->ActiveInHierarchy());
   EXPECT_EQ(tip->GetComponent<Popup>()->Background(), nullptr);
   EXPECT_EQ(EffectCount("click"), clicks);
+  // Above the tutorial's dim: its layer is drawn after the overlay's.
+  ASSERT_NE(controller->tutorialBG, nullptr);
+  EXPECT_EQ(tip->Parent(), TipRoot());
+  EXPECT_NE(TipRoot(), PopupRoot());
+  EXPECT_EQ(TipRoot()->Parent(), controller->tutorialBG->Parent());
+  EXPECT_GT(TipRoot()->SiblingIndex(), controller->tutorialBG->SiblingIndex());
 }
 
 TEST_F(LauncherTest, OfflineEarningsOpenOnceWithTheAmountThenRunTheCallbackAtOnce) {
@@ -161,6 +169,10 @@ TEST_F(LauncherTest, OfflineEarningsWithoutAQuitTimeShowNoWindow) {
 
 TEST_F(LauncherTest, MissingTemplateIsLoggedAndOpensNothing) {
   Library().ClearCache();  // the at-call windows are gone again
+  // Assets without any window, so the template is missing whichever windows are shipped.
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "launcher_test_no_windows";
+  std::filesystem::create_directories(empty);
+  Library().SetAssetsRoot(empty);
   const auto before = PopupChildren();
   EXPECT_EQ(controller->OpenTreatWound(parent), nullptr);
   EXPECT_EQ(PopupChildren(), before);
@@ -277,6 +289,13 @@ class HighlightTest : public LauncherTest {
     node->AddComponent<engine::Button>()->onClick.Add([this, name] { clicks.push_back(name); });
     return node;
   }
+  // The finger is shown, its tip on the middle of the button's top or bottom edge.
+  bool PointsAt(Node* button) const {
+    const engine::Rect r = button->WorldRect();
+    const engine::Vec2 tip = finger->WorldPosition();
+    return finger->ActiveInHierarchy() && std::abs(tip.x - r.Center().x) < 0.5f &&
+           (std::abs(tip.y - r.Top()) < 0.5f || std::abs(tip.y - r.y) < 0.5f);
+  }
   bool MarkerOn(Node* node) const {
     auto* marker = node->GetComponent<engine::HighlightMarker>();
     return marker && marker->Enabled();
@@ -301,7 +320,7 @@ TEST_F(HighlightTest, QueueClearsFirstInFirstOutWhicheverButtonIsClicked) {
   EXPECT_TRUE(overlay->ActiveInHierarchy());
   EXPECT_TRUE(MarkerOn(a));
   EXPECT_TRUE(MarkerOn(b));
-  EXPECT_EQ(finger->Parent(), b);
+  EXPECT_TRUE(PointsAt(b));
   EXPECT_TRUE(finger->ActiveSelf());
 
   Click(b);
@@ -309,7 +328,7 @@ TEST_F(HighlightTest, QueueClearsFirstInFirstOutWhicheverButtonIsClicked) {
   EXPECT_FALSE(MarkerOn(a)) << "the oldest highlight goes";
   EXPECT_TRUE(MarkerOn(b));
   EXPECT_TRUE(overlay->ActiveInHierarchy());
-  EXPECT_EQ(finger->Parent(), b);
+  EXPECT_TRUE(PointsAt(b));
 
   Click(b);
   EXPECT_FALSE(MarkerOn(b));
@@ -320,6 +339,29 @@ TEST_F(HighlightTest, QueueClearsFirstInFirstOutWhicheverButtonIsClicked) {
   Click(b);
   EXPECT_EQ(clicks, (std::vector<std::string>{"buttonB", "buttonB", "buttonB"}));
   EXPECT_FALSE(overlay->ActiveSelf()) << "the handler was removed with its highlight";
+}
+
+// The finger points from beside the button, never over its label: its tip touches the middle of
+// the button's edge and the hand lies outside it, above, or below for a button at the top.
+TEST_F(HighlightTest, TheFingerPointsAtTheButtonsEdgeAndCoversNoneOfIt) {
+  Node* top = MakeButton("topButton", {0, 600});  // its top edge 40 below the canvas's
+  for (Node* button : {a, top}) {
+    SCOPED_TRACE(button->name);
+    controller->HighlightButton(button);
+    Frame();
+    const engine::Rect target = button->WorldRect();
+    const engine::Rect hand = finger->WorldRect();
+    const engine::Vec2 tip = finger->WorldPosition();
+    EXPECT_EQ(finger->Parent(), overlay) << "drawn above the dim, not under it";
+    EXPECT_NEAR(tip.x, target.Center().x, 0.5f);
+    const bool above = button == a;
+    EXPECT_NEAR(tip.y, above ? target.Top() : target.y, 0.5f) << "the tip touches the edge";
+    // Only the fingertip below the pivot reaches over the edge.
+    const float overlap = above ? target.Top() - hand.y : hand.Top() - target.y;
+    EXPECT_LE(overlap, finger->sizeDelta.y * finger->pivot.y + 0.5f) << "the hand stays off the button";
+    EXPECT_LE(hand.Top(), 1280.5f) << "the finger stays on the canvas";
+    Click(button);
+  }
 }
 
 TEST_F(HighlightTest, OverlayPassesClicksOnlyThroughItsHoles) {
@@ -376,7 +418,7 @@ TEST_F(HighlightTest, HighlightOfADestroyedButtonIsDropped) {
   ASSERT_EQ(Find("Main/Canvas/TutorialBG/TutorialFinger"), finger);
   EXPECT_FALSE(finger->ActiveSelf());
   controller->HighlightButton(b);
-  EXPECT_EQ(finger->Parent(), b);
+  EXPECT_TRUE(PointsAt(b));
   Click(b);
   EXPECT_FALSE(overlay->ActiveSelf());
 }

@@ -163,11 +163,11 @@ TEST_P(GoPlotTest, TheGoButtonStartsTheChaptersMinigameOrShowsTheMission) {
     EXPECT_EQ(ProbeWindow::LastArguments(), "PlotListUI") << "the minigame gets the list as its parent";
     EXPECT_FALSE(list->IsClosing()) << "the minigame closes the list when it ends";
     EXPECT_EQ(levelUps, 0);
-    EXPECT_EQ(PopupRoot()->Find("MissionTipUI"), nullptr);
+    EXPECT_EQ(TipRoot()->Find("MissionTipUI"), nullptr);
   } else {
     EXPECT_TRUE(list->IsClosing());
     EXPECT_EQ(levelUps, 1);
-    EXPECT_NE(PopupRoot()->Find("MissionTipUI"), nullptr);
+    EXPECT_NE(TipRoot()->Find("MissionTipUI"), nullptr);
     EXPECT_TRUE(ProbeWindow::Log().empty()) << "no minigame starts";
   }
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "Data/GameConstants.h"
 #include "game/GameTestSupport.h"
 

@@ -17,6 +17,7 @@
 #include "Data/GameSettings.h"
 #include "Data/ServicesSettings.h"
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "GameTestSupport.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
@@ -53,14 +54,13 @@ class MainSceneTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Log::SetPlatformSinkEnabled(false);
-    engine::Log::ClearRecent();
+    GameBoot::FreshStart();
     Texts::LoadFiles({{"test.json", kTestTexts}});
     GameSettings::SetActive(testsupport::SmallSettings());
     ServicesSettings::SetActive(services);
     ASSERT_TRUE(audio.LoadManifest(std::string(GAME_SOURCE_DIR) + "/assets/sounds/sounds.json"));
     engine::AudioManager::Install(&audio);
     store = engine::SaveStore::InMemory();
-    DataController::ResetForTests();
     DataController::SetStore(store.get());
     DataController::SetClock({[this] { return now; }, [this] { return today; }});
     Library().SetAssetsRoot(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
@@ -70,12 +70,7 @@ class MainSceneTest : public ::testing::Test {
 
   void TearDown() override {
     scene.reset();
-    Library().ClearCache();
-    DataController::ResetForTests();
-    GameSettings::ClearActive();
-    ServicesSettings::ClearActive();
-    Texts::Clear();
-    engine::AudioManager::Install(nullptr);
+    GameBoot::FreshStart();
     engine::Log::SetPlatformSinkEnabled(true);
   }
 
@@ -119,6 +114,8 @@ class MainSceneTest : public ::testing::Test {
 
   engine::PointerRouter& Pointer() { return scene->Service<engine::PointerRouter>(); }
   engine::Node* PopupRoot() const { return controller ? controller->popupRoot : nullptr; }
+  // Where the mission tip opens: above the tutorial's dim.
+  engine::Node* TipRoot() const { return controller ? controller->tipRoot : nullptr; }
   engine::Node* Find(const std::string& path) const { return scene->Find(path); }
 
   // Effects played so far, in order.

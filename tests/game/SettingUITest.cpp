@@ -6,7 +6,7 @@
 #include "UI/Popup/SettingUI.h"
 #include "UI/Popup/TripleMoneyUI.h"
 #include "UI/Popup/TutorialUI.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/template/WindowOpener.h"
 #include "engine/ui/Text.h"
 

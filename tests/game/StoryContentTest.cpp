@@ -13,6 +13,7 @@
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "UI/Popup/GameUI.h"
 #include "engine/render/SpriteManifest.h"
 
@@ -22,8 +23,11 @@ const std::string kAssets = GAME_SOURCE_DIR "/assets";
 
 class StoryContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { Texts::LoadFolder(kAssets + "/texts"); }
-  void TearDown() override { Texts::Clear(); }
+  void SetUp() override {
+    GameBoot::FreshStart();
+    Texts::LoadFolder(kAssets + "/texts");
+  }
+  void TearDown() override { GameBoot::FreshStart(); }
 };
 
 TEST_F(StoryContentTest, TheMinigameChapterNamesAreTheNamesOfTheirChapters) {

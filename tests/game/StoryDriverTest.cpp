@@ -268,7 +268,7 @@ class MissionTipTransitionTest : public StoryTest, public ::testing::WithParamIn
  protected:
   // Titles of the tips that appeared since the last look (each is marked once seen).
   void CollectTips() {
-    for (engine::Node* child : PopupRoot()->Children()) {
+    for (engine::Node* child : TipRoot()->Children()) {
       auto* tip = child->GetComponent<MissionTipUI>();
       if (!tip || child->IsDestroying() || child->name == "seenTip") continue;
       child->name = "seenTip";
@@ -432,7 +432,7 @@ TEST_F(StoryTest, FromAFreshSaveTheOpeningDialogLeadsToTheBroomsAndTheMissionTip
   FinishDialogs();
   EXPECT_EQ(SavedPair(), (std::pair{1, 0}));
   EXPECT_TRUE(MainNode("broomObj")->ActiveSelf());
-  EXPECT_NE(PopupRoot()->Find("MissionTipUI"), nullptr);
+  EXPECT_NE(TipRoot()->Find("MissionTipUI"), nullptr);
 }
 
 }  // namespace

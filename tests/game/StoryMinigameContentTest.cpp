@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "UI/Popup/FindExceptionUI.h"
 #include "engine/render/SpriteManifest.h"
 
@@ -33,8 +34,11 @@ void Components(const nlohmann::json& node, const std::string& type, std::vector
 
 class StoryMinigameContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { Texts::LoadFolder(kAssets + "/texts"); }
-  void TearDown() override { Texts::Clear(); }
+  void SetUp() override {
+    GameBoot::FreshStart();
+    Texts::LoadFolder(kAssets + "/texts");
+  }
+  void TearDown() override { GameBoot::FreshStart(); }
 };
 
 TEST_F(StoryMinigameContentTest, EveryTextTheTwoGamesShowIsShippedWithItsPlaceholders) {

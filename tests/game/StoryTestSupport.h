@@ -17,7 +17,7 @@
 #include "UI/Popup/GameUI.h"
 #include "UI/Popup/PlotRewardUI.h"
 #include "UI/Popup/RewardUI.h"
-#include "engine/platform/HighlightMarker.h"
+#include "engine/ui/HighlightMarker.h"
 #include "engine/ui/Text.h"
 
 namespace storytest {

@@ -7,6 +7,7 @@
 
 #include "Data/GameConstants.h"
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -15,10 +16,10 @@ class TextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetPlatformSinkEnabled(false);
-    engine::Log::ClearRecent();
+    GameBoot::FreshStart();
   }
   void TearDown() override {
-    Texts::Clear();
+    GameBoot::FreshStart();
     engine::Log::SetPlatformSinkEnabled(true);
   }
   static std::string LoadError(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -130,3 +130,55 @@ TEST_F(ImageFillTest, TintModulatesTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The four-at-a-time blend and the one for the rest of a row both give source over target:
+// each channel source * m * a + target * (1 - a), with the source's alpha and colour multiplied
+// by the modulation, to within one step of rounding; the target stays opaque and the clip holds.
+TEST(BlendOntoOpaque, EveryPixelIsSourceOverTargetWithinTheClip) {
+  struct Case {
+    const char* what;
+    SDL_Color modulate;
+  };
+  const Case cases[] = {{"plain", {255, 255, 255, 255}}, {"tinted and faded", {255, 212, 90, 112}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constexpr int W = 11, H = 3;
+    engine::SurfacePtr source = engine::MakeArgbSurface(W, H);
+    engine::SurfacePtr target = engine::MakeArgbSurface(W + 4, H + 2);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        engine::SurfaceOps::SetPixel(source.get(), x, y,
+                                     {static_cast<Uint8>(23 * x + 7 * y), static_cast<Uint8>(250 - 19 * x),
+                                      static_cast<Uint8>(40 + 60 * y), static_cast<Uint8>((x * 37 + y * 91) % 256)});
+    for (int y = 0; y < H + 2; ++y)
+      for (int x = 0; x < W + 4; ++x)
+        engine::SurfaceOps::SetPixel(target.get(), x, y,
+                                     {static_cast<Uint8>(200 - 9 * x), static_cast<Uint8>(30 * y), 128, 255});
+    engine::SurfacePtr before = engine::MakeArgbSurface(W + 4, H + 2);
+    SDL_BlitSurface(target.get(), nullptr, before.get(), nullptr);
+    const SDL_Rect clip{0, 0, W + 1, H + 2};  // cuts the source's last column
+    engine::SurfaceOps::BlendOntoOpaque(target.get(), clip, source.get(), 2, 1, c.modulate);
+    for (int y = 0; y < H + 2; ++y)
+      for (int x = 0; x < W + 4; ++x) {
+        const SDL_Color was = engine::SurfaceOps::PixelAt(before.get(), x, y);
+        const SDL_Color now = engine::SurfaceOps::PixelAt(target.get(), x, y);
+        const bool inside = x >= 2 && x < 2 + W && y >= 1 && y < 1 + H && x < clip.w;
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(now.a, 255);
+        if (!inside) {
+          EXPECT_TRUE(now.r == was.r && now.g == was.g && now.b == was.b) << "outside the source or the clip";
+          continue;
+        }
+        const SDL_Color in = engine::SurfaceOps::PixelAt(source.get(), x - 2, y - 1);
+        const double a = in.a / 255.0 * c.modulate.a / 255.0;
+        auto expected = [&](Uint8 s, Uint8 m, Uint8 t) { return s * (m / 255.0) * a + t * (1 - a); };
+        EXPECT_NEAR(now.r, expected(in.r, c.modulate.r, was.r), 1.5);
+        EXPECT_NEAR(now.g, expected(in.g, c.modulate.g, was.g), 1.5);
+        EXPECT_NEAR(now.b, expected(in.b, c.modulate.b, was.b), 1.5);
+      }
+  }
+}
+
+}  // namespace

@@ -9,7 +9,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
@@ -243,6 +243,34 @@ TEST_F(RendererTest, TextColourAndWrapping) {
   EXPECT_TRUE(Inked({320, 600, 80, 100})) << "unwrapped text runs past the rectangle";
 }
 
+// Balanced lines: eleven ideographs in a box five wide wrap as 4, 4 and 3 instead of 5, 5 and a
+// lone one; the number of lines stays.
+TEST_F(RendererTest, BalancedLinesWrapEvenlyInTheSameNumberOfLines) {
+  Node* node = MakeNode(scene_.Root(), "label", {100, 300, 200, 400});
+  auto* text = node->AddComponent<Text>();
+  text->text = "一二三四五六七八九十一";
+  text->fontSize = 40;
+  text->alignment = TextAlignment::UpperLeft;
+  // The inked extent of the label: its right edge and its lowest row.
+  auto extent = [&] {
+    Draw();
+    float right = 0, bottom = 1280;
+    for (int y = 300; y < 700; y += 2)
+      for (int x = 100; x < 300; x += 2)
+        if (!Near(At(static_cast<float>(x), static_cast<float>(y)), Black, 20)) {
+          right = std::max(right, static_cast<float>(x));
+          bottom = std::min(bottom, static_cast<float>(y));
+        }
+    return std::pair<float, float>{right, bottom};
+  };
+  const auto [fullRight, fullBottom] = extent();
+  text->balanceLines = true;
+  const auto [balancedRight, balancedBottom] = extent();
+  EXPECT_GT(fullRight, 100 + 4 * 40) << "unbalanced, the first lines are five wide";
+  EXPECT_LT(balancedRight, 100 + 4 * 40 + 4) << "balanced, no line is wider than four";
+  EXPECT_NEAR(balancedBottom, fullBottom, 25) << "the same number of lines (a line is over 50 high)";
+}
+
 TEST_F(RendererTest, SpritesDrawAndKeepTheirAspectWhenAsked) {
   Node* node = MakeImage(scene_.Root(), "wide", {100, 100, 200, 400});
   auto* image = node->GetComponent<Image>();
@@ -463,6 +491,49 @@ TEST(RendererDirectFill, WritingTheSurfaceDirectlyGivesTheSamePicture) {
     for (int x = 0; x < 720; ++x)
       if (!Near(viaSdl.Pixel(x, y), direct.Pixel(x, y), 0)) ++differing;
   EXPECT_EQ(differing, 0);
+}
+
+// A glow that looks the same at any turn (a radial circle) is drawn from its cached picture:
+// turning it changes no pixel and rasterises nothing, whether SDL draws it or it is blended
+// straight into the software target, tinted or not.
+TEST(RendererTurningGlow, ATurningCircleDrawsTheSamePixelsFromItsCachedPicture) {
+  SpriteLibrary sprites(rendertest::Text());
+  sprites.LoadFolder(SpriteLibrary::DefaultFolder());
+  ASSERT_TRUE(sprites.LooksTheSameTurned("ui/glow"));
+  EXPECT_FALSE(sprites.LooksTheSameTurned("ui/toast")) << "a rounded rectangle turns visibly";
+  for (bool direct : {false, true})
+    for (Color tint : {Color::White(), Color{1.0f, 0.83f, 0.35f, 0.44f}}) {
+      SCOPED_TRACE(std::string(direct ? "blended into the target" : "drawn by SDL") + (tint.a < 1 ? ", tinted" : ""));
+      Scene scene;
+      MakeImage(scene.Root(), "backdrop", {0, 0, 720, 1280})->GetComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+      Node* glow = MakeImage(scene.Root(), "glow", {-87, 283, 894, 894});
+      auto* image = glow->GetComponent<Image>();
+      image->sprite = "ui/glow";
+      image->color = tint;
+      SoftwareTarget upright(720, 1280), turned(720, 1280);
+      Renderer first(upright.Renderer(), sprites, rendertest::Text());
+      Renderer second(turned.Renderer(), sprites, rendertest::Text());
+      if (direct) {
+        first.SetSoftwareTarget(upright.Surface());
+        second.SetSoftwareTarget(turned.Surface());
+      }
+      first.Draw(scene);
+      second.Draw(scene);
+      for (float angle : {37.0f, 200.0f}) {
+        glow->localRotation = angle;
+        second.Draw(scene);
+        EXPECT_EQ(second.LastFrame().rasterised, 0) << angle;
+      }
+      SDL_RenderFlush(upright.Renderer());
+      SDL_RenderFlush(turned.Renderer());
+      int differing = 0;
+      for (int y = 0; y < 1280; y += 3)
+        for (int x = 0; x < 720; x += 3)
+          if (!Near(upright.Pixel(x, y), turned.Pixel(x, y), 0)) ++differing;
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(rendertest::Brightness(turned.Pixel(360, 1280 - 730)), rendertest::Brightness({51, 102, 153, 255}))
+          << "the glow lights its centre";
+    }
 }
 
 TEST_F(RendererTest, NothingBeneathAFullCanvasCoverIsDrawn) {

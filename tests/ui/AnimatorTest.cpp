@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <tweeny/tweeny.h>
+#include <nlohmann/json.hpp>
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/HighlightMarker.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "UiTestSupport.h"
-#include "engine/platform/HighlightMarker.h"
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/HighlightMarker.h"
+#include "engine/ui/TutorialOverlay.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/input/PointerRouter.h"
 
 namespace engine {

@@ -16,6 +16,8 @@ const bool registered = RegisterPopup<DialogUI>("DialogUI", [](DialogUI& ui, eng
   f.ComponentRef("nameText", ui.nameText);
   f.ComponentRef("dialogText", ui.dialogText);
   f.ComponentRef("tipText", ui.tipText);
+  f.NodeRef("speakerGlow", ui.speakerGlow);
+  f.NodeRef("nameTag", ui.nameTag);
 });
 
 // Speaker names by role; girl and girl2 share one.
@@ -60,6 +62,22 @@ void DialogUI::ShowDialog(const PlotDialogData& dialog, std::function<void()> on
   }
   SetShown(portrait, true);
   if (nameRole && nameText) nameText->text = Texts::Get(nameRole);
+
+  // The glow and the name tag go to the speaker's side (a speaker right of the middle stands on
+  // the right).
+  const bool onRight = portrait && portrait->anchoredPosition.x > 0;
+  if (speakerGlow && portrait) speakerGlow->anchoredPosition.x = portrait->anchoredPosition.x;
+  if (nameTag) {
+    if (!nameTagPlacementKept_) {
+      nameTagPlacementKept_ = true;
+      nameTagAnchorX_ = nameTag->anchorMin.x;
+      nameTagPivotX_ = nameTag->pivot.x;
+      nameTagX_ = nameTag->anchoredPosition.x;
+    }
+    nameTag->anchorMin.x = nameTag->anchorMax.x = onRight ? 1 - nameTagAnchorX_ : nameTagAnchorX_;
+    nameTag->pivot.x = onRight ? 1 - nameTagPivotX_ : nameTagPivotX_;
+    nameTag->anchoredPosition.x = onRight ? -nameTagX_ : nameTagX_;
+  }
 
   ShowNextLine();
 }

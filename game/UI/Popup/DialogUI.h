@@ -27,6 +27,9 @@ class DialogUI : public Popup, public DialogSetup {
   engine::Text* nameText = nullptr;
   engine::Text* dialogText = nullptr;
   engine::Text* tipText = nullptr;
+  // Stand on the speaker's side: the glow behind the portrait, the name tag over the box.
+  engine::Node* speakerGlow = nullptr;
+  engine::Node* nameTag = nullptr;
 
   std::function<void()> onDone;
   std::vector<std::string> lines;
@@ -43,4 +46,9 @@ class DialogUI : public Popup, public DialogSetup {
 
   void Update(float deltaTime) override;
   void OnDestroy() override;
+
+ private:
+  // The name tag's placement on the left, as the template gives it; on the right it is mirrored.
+  bool nameTagPlacementKept_ = false;
+  float nameTagAnchorX_ = 0, nameTagPivotX_ = 0, nameTagX_ = 0;
 };

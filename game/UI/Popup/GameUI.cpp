@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/platform/FloatingNumber.h"
-#include "engine/platform/HighlightMarker.h"
+#include "engine/ui/HighlightMarker.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "UI/Popup/TutorialUI.h"
 
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 
 namespace {
 const bool registered = RegisterPopup<TutorialUI>("TutorialUI", [](TutorialUI& ui, engine::FieldBinder& f) {

@@ -1,4 +1,4 @@
-#include "engine/platform/HighlightMarker.h"
+#include "engine/ui/HighlightMarker.h"
 
 #include "engine/template/ComponentRegistry.h"
 

@@ -5,8 +5,8 @@
 // Holes come from nodes given here and from every enabled HighlightMarker in the scene, in that
 // order, at most MaxHoles of them; hidden nodes cut no hole.
 //
-// The renderer reads: color (the dim, its alpha included), HoleRects() (world rects), and
-// softness (0..1: how far the dim fades in around a hole's edge, as a share of the hole's
+// It draws as a dim of its colour (alpha included) with the holes of the last late update and
+// the softness (0..1: how far the dim fades in around a hole's edge, as a share of the hole's
 // smaller side).
 #include <vector>
 
@@ -37,6 +37,7 @@ class TutorialOverlay : public Image {
 
   bool IsRaycastLocationValid(Vec2 world) const override;
   void LateUpdate(float) override { cached_ = HoleRects(); }
+  void AddToDrawList(DrawList& list) const override;
 
  private:
   std::vector<Ref<Node>> holes_;

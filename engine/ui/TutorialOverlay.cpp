@@ -1,10 +1,11 @@
-#include "engine/platform/TutorialOverlay.h"
+#include "engine/ui/TutorialOverlay.h"
 
 #include <algorithm>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/HighlightMarker.h"
+#include "engine/ui/HighlightMarker.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -54,6 +55,14 @@ bool TutorialOverlay::IsRaycastLocationValid(Vec2 world) const {
   for (const Rect& hole : HoleRects())
     if (hole.Contains(world)) return false;
   return true;
+}
+
+void TutorialOverlay::AddToDrawList(DrawList& list) const {
+  DimDraw dim;
+  dim.color = color;
+  dim.holes = &cached_;
+  dim.softness = softness;
+  list.AddDim(dim);
 }
 
 }  // namespace engine
