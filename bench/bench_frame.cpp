@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,35 @@ void BM_FrameStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// A chain of nodes nested N deep, half of them stretched over their parent: the world rectangle
+// of every node, as drawing and pointer hits need once a frame. Each node's geometry should cost
+// in proportion to its depth, so the whole chain grows with N squared at worst.
+void BM_DeepChainGeometry(benchmark::State& state) {
+  auto root = Node::CreateDetached("root");
+  root->sizeDelta = {720, 1280};
+  std::vector<Node*> chain;
+  Node* parent = root.get();
+  for (int64_t depth = 0; depth < state.range(0); ++depth) {
+    Node* child = parent->CreateChild("level");
+    if (depth % 2 == 0) {
+      child->anchorMin = {0, 0};
+      child->anchorMax = {1, 1};
+      child->sizeDelta = {-0.01f, -0.01f};
+    }
+    child->anchoredPosition = {0.001f, 0.002f};
+    chain.push_back(child);
+    parent = child;
+  }
+  for (auto _ : state) {
+    float sum = 0;
+    for (const Node* node : chain) sum += node->WorldRect().w;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["depth"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_DeepChainGeometry)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Controllers/DataController.h"
+#include "Controllers/GameController.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/GameSettingsValidation.h"
@@ -10,6 +11,7 @@
 #include "Data/Texts.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
 #include "engine/template/Assets.h"
@@ -42,6 +44,8 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
   const fs::path assetsRoot = options.assetsRoot.empty() ? engine::Assets::Root() : fs::path(options.assetsRoot);
   engine::Assets::SetRoot(assetsRoot);
   engine::TemplateLibrary::Default().ClearCache();
+  // The templates are all checked below; their files are read and parsed meanwhile.
+  engine::TemplateLibrary::Default().ParseAllInBackground();
 
   // Everything is read before anything is replaced, so a broken file changes nothing.
   const fs::path settingsFile = UnderAssets(assetsRoot, gc::kGameSettingsPath);
@@ -64,20 +68,43 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
     error = e.what();
     return false;
   }
+  // Every shipped template is built once on trial, so a broken window stops the start here
+  // instead of leaving a black or stuck screen when it is first opened.
+  engine::TemplateLibrary& templates = engine::TemplateLibrary::Default();
+  if (std::vector<std::string> problems = templates.ValidateAll(); !problems.empty()) {
+    error = problems.front();
+    if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return false;
+  }
+  const std::string mainScene(gc::kMainScenePath);
+  std::unique_ptr<engine::Node> sceneRoot = templates.InstantiateDetached(mainScene);
+  if (!sceneRoot) {
+    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
+    return false;
+  }
+  // Without its controller nothing would load, step the story or save.
+  if (!sceneRoot->GetComponentInChildren<GameController>(true)) {
+    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": no node has the GameController component";
+    return false;
+  }
+
   GameSettings::SetActive(std::move(settings));
   ServicesSettings::SetActive(std::move(services));
 
   auto& store = OwnedStore();
   DataController::SetStore(nullptr);
-  store = options.savePath.empty() ? engine::SaveStore::InMemory() : engine::SaveStore::OpenFile(options.savePath);
+  std::string refusal;
+  store = options.savePath.empty() ? engine::SaveStore::InMemory()
+                                   : engine::SaveStore::OpenFile(options.savePath, {}, &refusal);
+  if (!store) {
+    // Another program's database: starting on it would write our tables into that program's data.
+    error = refusal + "; give the game a save file of its own";
+    return false;
+  }
   DataController::SetStore(store.get());
 
   // The game controller wakes in here and loads the saved state.
-  const std::string mainScene(gc::kMainScenePath);
-  if (!engine::TemplateLibrary::Default().Instantiate(mainScene, scene.Root())) {
-    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
-    return false;
-  }
+  scene.Root()->AddChild(std::move(sceneRoot));
   return true;
 }
 
@@ -111,6 +138,7 @@ nlohmann::json GameBoot::StateJson() {
   state[std::string(gc::kPrintInfoKey)] = Plain(DataController::printInfo.ToJson());
   state["todayOnlineSeconds"] = DataController::todayOnlineSeconds;
   state["tripleMoneySeconds"] = DataController::tripleMoneySeconds;
+  state["isChallengeRunning"] = DataController::isChallengeRunning;
   state["playerLevel"] = DataController::PlayerLevel();
   return state;
 }

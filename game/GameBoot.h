@@ -18,8 +18,9 @@ struct GameBootOptions {
 
 class GameBoot {
  public:
-  // Builds the game in the scene. On a broken configuration returns false with one line naming
-  // the file and the field in `error` (the app prints it and exits non-zero); nothing is saved.
+  // Builds the game in the scene. On a broken configuration or a save file that is another
+  // program's database, returns false with one line naming the file and the field in `error`
+  // (the app prints it and exits non-zero); nothing is saved.
   static bool Start(engine::Scene& scene, const GameBootOptions& options, std::string& error);
   // Saves and releases the store (the app calls it after the final pause, before exit).
   static void Shutdown();

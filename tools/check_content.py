@@ -12,6 +12,7 @@ keep the three in step when you rename an item.
 
 import argparse
 import json
+import math
 import os
 import struct
 import sys
@@ -119,7 +120,7 @@ CHAPTER2_MONEY_GATE = 10000.0
 CHAPTER5_CAR_HINT_MONEY = 3000.0
 CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
-NEWCOMER_TAP_RATE = 3.0
+NOMINAL_TAP_RATE = 3.0
 
 SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer",
                      "plot", "challenge", "online", "reward"]
@@ -408,18 +409,6 @@ def check_items(report, cfg, ids):
         if not row["reward"] > 0:
             report.error(f"{where}.reward", "must be above 0")
 
-    if challenges:
-        # Chapter 4 sends a newcomer to the first race: all they may own is the stall level
-        # the tutorial bought (level 2) and no bonus at all.
-        m = cfg["makeMoneyData"]
-        first = challenges[0]
-        newcomer = m["ClickMoneyBase"] + m["ClickMoneyAdd"]
-        player = first["endTarget"] / (newcomer * NEWCOMER_TAP_RATE)
-        rival = first["endTarget"] / first["capacity"] * first["clickDelay"]
-        if player >= rival * 0.8:
-            report.error("challengeData[0]", f"a newcomer tapping {NEWCOMER_TAP_RATE}/s needs "
-                         f"{player:.0f} s, the rival only {rival:.0f} s")
-
     printers = cfg["printData"]
     if len(printers) < 3:
         report.error("printData", "needs at least three printers")
@@ -515,10 +504,11 @@ def expected_sprites(cfg):
         names.append(f"house/{row['id']}")
     for row in cfg["secData"]:
         names.append(f"sec/{row['id']}")
+    # Outfits and room items: the picture worn or placed in the room, and the shops' icon.
     for row in cfg["clothData"]:
-        names.append(f"cloth/{row['id']}")
+        names += [f"cloth/{row['id']}", f"cloth/{row['id']}_icon"]
     for row in cfg["sceneData"]:
-        names.append(f"scene/{row['id']}")
+        names += [f"scene/{row['id']}", f"scene/{row['id']}_icon"]
     for row in cfg["plotData"]:
         names.append(f"plot/{row['id']}")
     for row in cfg["challengeData"]:
@@ -545,11 +535,27 @@ def check_sprites(report, cfg, sprites):
         where = f"sprites[{name!r}]"
         if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
             report.error(where, "name must be <category>/<id> of a known category")
+        # An item as it stands in the room may be a picture composed of shapes and emoji.
+        picture = entry.get("picture") if isinstance(entry, dict) else None
+        if isinstance(picture, dict) and list(entry.keys()) == ["picture"]:
+            if name.split("/")[0] != "scene" or name.endswith("_icon"):
+                report.error(where, "only an item in the room may be a composed picture")
+            layers = picture.get("layers")
+            if not isinstance(layers, list) or not layers:
+                report.error(where, "a picture needs its layers")
+                continue
+            for layer in layers:
+                for ch in layer.get("emoji", "") if isinstance(layer, dict) else "":
+                    if points is not None and ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
+                        report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+            continue
         card = entry.get("card") if isinstance(entry, dict) else None
         if not isinstance(card, dict) or list(entry.keys()) != ["card"]:
             report.error(where, 'must be {"card": {...}}')
             continue
-        extra = set(card) - {"emoji", "color", "label"}
+        # A frameless picture (an outfit on the girl, an item in the room) is the emoji alone.
+        frameless = card.get("shape") == "none"
+        extra = set(card) - ({"emoji", "shape"} if frameless else {"emoji", "color", "label"})
         if extra:
             report.error(where, f"unknown card fields {sorted(extra)}")
         emoji = card.get("emoji", "")
@@ -561,6 +567,8 @@ def check_sprites(report, cfg, sprites):
             for ch in emoji:
                 if ord(ch) not in (0xFE0F, 0x200D) and ord(ch) not in points:
                     report.error(where, f"U+{ord(ch):04X} is not in Noto Color Emoji")
+        if frameless:
+            continue
         if not (isinstance(colour, str) and len(colour) == 7 and colour[0] == "#"
                 and all(c in "0123456789ABCDEFabcdef" for c in colour[1:])):
             report.error(where, f"color must be #RRGGBB, got {colour!r}")
@@ -648,6 +656,8 @@ class Player:
         self.triple = 0
         self.claimed = set()
         self.challenge_index = 0
+        self.races = []   # (challenge index, chapter, money per tap, player s, rival s)
+        self.chapter = 0
         self.last_impulse = 0.0
         # The printer: shown from chapter 3 on; a printer-minded player prints instead of
         # tapping the stall whenever a printed cell brings in more than a stall tap.
@@ -698,6 +708,10 @@ class Player:
 
     def money_per_tap(self):
         return (self.bonus() + 1) * (3 if self.triple > 0 else 1) * self.base_tap()
+
+    def steady_per_tap(self):
+        """The money per tap without the triple-money time of the moment."""
+        return (self.bonus() + 1) * self.base_tap()
 
     def level_cost(self):
         b, a, lv = self.m["LevelCostBase"], self.m["LevelCostAdd"], self.level
@@ -930,9 +944,15 @@ class Player:
 
     def race(self, row):
         """Seconds the player needs to win the race, or None when the rival is faster."""
-        player = row["endTarget"] / (self.money_per_tap() * self.rate)
-        rival = row["endTarget"] / row["capacity"] * row["clickDelay"]
-        return player if player < rival * 0.8 else None
+        # Races are judged at the steady money per tap: nobody times them to triple money.
+        player = row["endTarget"] / (self.steady_per_tap() * self.rate)
+        return player if player < rival_seconds(row) * 0.8 else None
+
+    def win_race(self, row, seconds):
+        self.races.append((row["index"], self.chapter, self.steady_per_tap(), seconds, rival_seconds(row)))
+        self.wait(seconds + 20)
+        self.pay(row["reward"])
+        self.challenge_index = row["index"] + 1
 
     def optional_challenges(self):
         rows = self.cfg["challengeData"]
@@ -941,9 +961,13 @@ class Player:
             seconds = self.race(row)
             if seconds is None:
                 return
-            self.wait(seconds + 20)
-            self.pay(row["reward"])
-            self.challenge_index += 1
+            self.win_race(row, seconds)
+
+
+def rival_seconds(row):
+    """Seconds the rival needs: a step every clickDelay, at most one a frame (60 a second)."""
+    frames_per_step = max(1, math.ceil(row["clickDelay"] * 60 - 1e-6))
+    return math.ceil(row["endTarget"] / row["capacity"]) * frames_per_step / 60
 
 
 def item_row(cfg, ident):
@@ -971,6 +995,16 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
     def raise_level(target):
         # Levels are bought with what is left once the good purchases are made.
         while p.level < target:
+            if p.t > limit:
+                raise TimeoutError
+            pending = p.invest()
+            if not pending and p.level_cost() < p.money:
+                p.buy(("level",))
+                continue
+            p.second()
+
+    def grow_for_race(row):
+        while p.race(row) is None:
             if p.t > limit:
                 raise TimeoutError
             pending = p.invest()
@@ -1016,6 +1050,7 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
 
     def chapter(i):
         start = p.t
+        p.chapter = i
         if i == 0:
             p.wait(40)
         elif i == 1:
@@ -1038,14 +1073,11 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             reward(3)
         elif i == 4:
             p.wait(40)
-            seconds = p.race(cfg["challengeData"][0])
-            if seconds is None:
-                report.error("challengeData[0]", f"cannot be won in chapter 4 with a money per tap "
-                             f"of {p.money_per_tap():.0f} at {p.rate} taps/s")
-                seconds = 120
-            p.wait(seconds + 20)
-            p.pay(cfg["challengeData"][0]["reward"])
-            p.challenge_index = 1
+            first = cfg["challengeData"][0]
+            if p.race(first) is None:
+                # Too slow for the rival: the player grows the stall until the race can be won.
+                grow_for_race(first)
+            p.win_race(first, p.race(first))
             reward(4)
         elif i == 5:
             p.wait(20)
@@ -1108,8 +1140,15 @@ def format_amount(v):
     return f"{v:.0f}"
 
 
+# A race is a real contest when the player at the expected money per tap needs between these
+# fractions of the rival's time (the simulated player races when it needs less than 0.8).
+RACE_CONTEST = (0.5, 0.8)
+FIRST_RACE_CONTEST = (0.6, 0.8)
+
+
 def check_pacing(report, cfg, tap_rate, quiet):
     rows, player = simulate(cfg, tap_rate, report)
+    races, raced = player.races, player.challenge_index
     # The same story played by a player who prints whenever a printed cell pays more than a
     # stall tap: the printer is a side income, so this must not be a shortcut.
     printer_rows, printer_player = simulate(cfg, tap_rate, report, prefer_printer=True)
@@ -1130,6 +1169,20 @@ def check_pacing(report, cfg, tap_rate, quiet):
                   f"than a stall tap; the story ends after {printer_rows[-1][2] / 60:.1f} min")
             print(f"  the story prints {player.printed_cells} cells; the printer pays "
                   f"{format_amount(player.printer_money)}, {100 * share:.2f}% of the money earned")
+    if not quiet and races:
+        print(f"races at {tap_rate} taps/s (the first time each can be won):")
+        print("  race  ch  perTap  player s  rival s")
+        for index, ch, mpt, seconds, rival in races:
+            print(f"  {index + 1:4d}  {ch:2d}  {format_amount(mpt):>6}  {seconds:8.1f}  {rival:7.1f}")
+    # The races are tuned for the nominal player; slower and faster ones only print them.
+    nominal = tap_rate == NOMINAL_TAP_RATE
+    for index, ch, mpt, seconds, rival in races if nominal else []:
+        low, high = FIRST_RACE_CONTEST if index == 0 else RACE_CONTEST
+        if not low <= seconds / rival <= high:
+            report.error(f"challengeData[{index}]", f"won in chapter {ch} in {seconds:.0f} s against the rival's "
+                         f"{rival:.0f} s: not a real contest at {format_amount(mpt)} a tap")
+    if nominal and len(rows) == CHAPTER_COUNT and raced < len(cfg["challengeData"]):
+        report.error(f"challengeData[{raced}]", "cannot be won before the story ends")
     if len(rows) == CHAPTER_COUNT:
         total = rows[-1][2] / 3600
         if not 1.5 <= total <= 5.0:

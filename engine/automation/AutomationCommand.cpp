@@ -1,9 +1,12 @@
 #include "engine/automation/AutomationCommand.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/core/BoundedJson.h"
 
 namespace engine {
 
@@ -39,10 +42,24 @@ bool ParseNumber(std::string_view word, double& out) {
   return true;
 }
 
+bool EndsWithPng(std::string_view name) {
+  constexpr std::string_view png = ".png";
+  if (name.size() <= png.size()) return false;
+  const std::string_view tail = name.substr(name.size() - png.size());
+  for (size_t i = 0; i < png.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != png[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, int lineNumber,
                                                         AutomationCommand& command, std::string& error) {
+  if (line.size() > kMaxLineBytes) {
+    error = "line too long (" + std::to_string(line.size()) + " bytes; a command has at most " +
+            std::to_string(kMaxLineBytes) + ")";
+    return ParseStatus::Error;
+  }
   const std::string_view trimmed = Trim(line);
   if (trimmed.empty() || trimmed.front() == '#') return ParseStatus::Nothing;
   const std::vector<std::string_view> words = Words(trimmed);
@@ -71,6 +88,10 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "drag") {
     if (words.size() < 4) return fail("usage: drag NODE_PATH X Y");
     double x = 0, y = 0;
+    // A path may hold spaces, but not a number of its own before X and Y: that is one number
+    // too many (drag **/broom 10 20 30), not a node named "broom 10".
+    if (double extra = 0; words.size() > 4 && ParseNumber(words[words.size() - 3], extra))
+      return fail("drag takes NODE_PATH X Y; '" + std::string(rest) + "' has more numbers than X and Y");
     if (!ParseNumber(words[words.size() - 2], x) || !ParseNumber(words.back(), y))
       return fail("drag: X and Y must be numbers (canvas units), got '" + std::string(words[words.size() - 2]) +
                   "' and '" + std::string(words.back()) + "'");
@@ -81,19 +102,21 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
     c.point = {static_cast<float>(x), static_cast<float>(y)};
   } else if (name == "wait") {
     double seconds = 0;
-    if (words.size() != 2 || !ParseNumber(words[1], seconds) || seconds < 0)
-      return fail("usage: wait SECONDS (a number, 0 or more)");
+    if (words.size() != 2 || !ParseNumber(words[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds)
+      return fail("usage: wait SECONDS (a number from 0 to 10000000)");
     c.kind = Kind::Wait;
     c.seconds = seconds;
   } else if (name == "frames") {
     double frames = 0;
     if (words.size() != 2 || !ParseNumber(words[1], frames) || frames < 0 || frames != std::floor(frames) ||
-        frames > 1e9)
-      return fail("usage: frames N (a whole number, 0 or more)");
+        frames > static_cast<double>(kMaxFrames))
+      return fail("usage: frames N (a whole number from 0 to 1000000000)");
     c.kind = Kind::Frames;
     c.frames = static_cast<long>(frames);
   } else if (name == "shot") {
     if (rest.empty()) return fail("usage: shot FILE.png");
+    // The screenshot is PNG: any other name would hold PNG bytes under a misleading extension.
+    if (!EndsWithPng(rest)) return fail("shot: the file name must end in .png, got '" + std::string(rest) + "'");
     c.kind = Kind::Shot;
     c.file = std::string(rest);
   } else if (name == "pause") {
@@ -107,7 +130,7 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "quit") {
     return noArguments(Kind::Quit);
   } else {
-    return fail("unknown command '" + std::string(name) +
+    return fail("unknown command '" + BoundedJson::Shorten(name) +
                 "' (commands: tap, drag, wait, frames, pause, resume, tree, state, shot, quit)");
   }
   command = std::move(c);

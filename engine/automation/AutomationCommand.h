@@ -10,6 +10,7 @@
 //   shot FILE.png          a screenshot of the canvas
 //   quit                   pause (the game saves) and end
 // Blank lines and lines whose first non-blank character is '#' are ignored.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,16 @@
 namespace engine {
 
 struct AutomationCommand {
+  // Bounds of the numbers. Past about 1e14 seconds a countdown by frames no longer changes, so
+  // a longer wait would never end; ten million seconds (115 days) is more than any play needs.
+  static constexpr double kMaxWaitSeconds = 1e7;
+  static constexpr long kMaxFrames = 1'000'000'000;
+  // A line longer than this is refused before it is read as a command (no path, file name or
+  // number comes near it).
+  static constexpr size_t kMaxLineBytes = 4096;
+  // Messages echo at most this much of a line.
+  static constexpr size_t kEchoedBytes = 120;
+
   enum class Kind { Tap, Drag, Wait, Frames, Pause, Resume, Tree, State, Shot, Quit };
 
   Kind kind = Kind::Quit;

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 
 #include <ostream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/NodePath.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/automation/NodeTreeJson.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -19,6 +21,19 @@ template <typename Json>
 std::string OneLine(const Json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+// Whether `a` is drawn after `b`, over it: depth first, a node before its children, later
+// siblings on top (the order of the pointer's raycast too).
+bool DrawnOver(const Node& a, const Node& b) {
+  std::vector<const Node*> fromA, fromB;
+  for (const Node* n = &a; n; n = n->Parent()) fromA.insert(fromA.begin(), n);
+  for (const Node* n = &b; n; n = n->Parent()) fromB.insert(fromB.begin(), n);
+  size_t shared = 0;
+  while (shared < fromA.size() && shared < fromB.size() && fromA[shared] == fromB[shared]) ++shared;
+  if (shared == fromA.size()) return false;  // a is b or one of its parents: drawn before it
+  if (shared == fromB.size()) return true;   // a lies inside b
+  return fromA[shared]->SiblingIndex() > fromB[shared]->SiblingIndex();
+}
+
 }  // namespace
 
 AutomationRunner::AutomationRunner(AutomationHost& host, std::unique_ptr<CommandSource> source, Mode mode,
@@ -51,8 +66,8 @@ void AutomationRunner::Pump(bool block) {
     switch (AutomationCommand::Parse(line, lineNumber_, command, error)) {
       case AutomationCommand::ParseStatus::Nothing: break;
       case AutomationCommand::ParseStatus::Error: {
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        std::string_view text = line;
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
         Fail(lineNumber_, text, error);
         break;
       }
@@ -87,8 +102,10 @@ void AutomationRunner::Complete(const std::string& reply) {
 
 void AutomationRunner::Reply(const std::string& line) { out_ << line << '\n' << std::flush; }
 
-void AutomationRunner::Fail(int line, const std::string& text, const std::string& message) {
-  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " + text + ": " + message;
+void AutomationRunner::Fail(int line, std::string_view text, const std::string& message) {
+  // A long line is echoed by its beginning: the report stays one short line on both streams.
+  const std::string report = source_->Name() + ":" + std::to_string(line) + ": " +
+                             BoundedJson::Shorten(text, AutomationCommand::kEchoedBytes) + ": " + message;
   errors_ << report << '\n' << std::flush;
   if (mode_ == Mode::Script) {
     failed_ = true;
@@ -118,12 +135,18 @@ void AutomationRunner::Execute(const AutomationCommand& command) {
       const bool reaches = command.kind == Kind::Tap ? router.Tap(node)
                                                      : router.Drag(node, command.point, DragSteps);
       if (!reaches) {
-        // Not an error: a finger there would hit the same thing.
+        // Not an error: a finger there would hit the same thing. What takes the press lies
+        // either over the node (it covers it) or under it (the node takes no taps itself).
         const Node* top = router.Raycast(node->WorldRect().Center());
-        errors_ << source_->Name() << ":" << command.line << ": " << command.text << ": note: "
-                << (top ? "the node's centre is covered by '" + NodePath::Of(scene, *top) + "'"
-                        : std::string("nothing at the node's centre takes pointer hits"))
-                << '\n' << std::flush;
+        std::string note = "nothing at the node's centre takes pointer hits";
+        if (top && DrawnOver(*top, *node))
+          note = "the node's centre is covered by '" + NodePath::Of(scene, *top) + "'";
+        else if (top)
+          note = "the node takes no taps at its centre; the press goes to '" + NodePath::Of(scene, *top) +
+                 "' beneath it";
+        errors_ << source_->Name() << ":" << command.line << ": "
+                << BoundedJson::Shorten(command.text, AutomationCommand::kEchoedBytes) << ": note: " << note << '\n'
+                << std::flush;
       }
       wait_ = WaitKind::InputDispatched;
       return;

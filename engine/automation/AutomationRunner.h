@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -67,7 +68,7 @@ class AutomationRunner {
   enum class WaitKind { None, Frames, Seconds, InputDispatched };
 
   void Execute(const AutomationCommand& command);
-  void Fail(int line, const std::string& text, const std::string& message);
+  void Fail(int line, std::string_view text, const std::string& message);
   void Complete(const std::string& reply);
   void Reply(const std::string& line);
   // True (after failing the run) when a new error was logged in a strict run.

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -293,9 +294,47 @@ std::vector<Node*> Node::FindDescendantsWithTag(std::string_view wanted, bool in
   return out;
 }
 
+namespace {
+
+// A node's size needs its parent's only on an axis where its anchors are apart.
+bool SizeFollowsParent(const Node& node) {
+  return node.anchorMax.x != node.anchorMin.x || node.anchorMax.y != node.anchorMin.y;
+}
+
+Vec2 SizeIn(const Node& node, Vec2 parentSize) { return (node.anchorMax - node.anchorMin) * parentSize + node.sizeDelta; }
+
+// The pivot's position in the parent's local space, from the parent's size and pivot.
+Vec2 PositionIn(const Node& node, Vec2 parentSize, Vec2 parentPivot) {
+  const Vec2 parentMin{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y};
+  const Vec2 anchorLow = parentMin + node.anchorMin * parentSize;
+  const Vec2 anchorHigh = parentMin + node.anchorMax * parentSize;
+  return anchorLow + (anchorHigh - anchorLow) * node.pivot + node.anchoredPosition;
+}
+
+// Scratch lists of ancestors, kept between calls so that geometry allocates nothing once warm.
+std::vector<const Node*>& AncestorScratch() {
+  thread_local std::vector<const Node*> scratch;
+  scratch.clear();
+  return scratch;
+}
+
+}  // namespace
+
+// Geometry walks the ancestors once, top-down, instead of asking each parent again for its own
+// size: in a tree n deep that is n steps per call, not n * n (and no recursion, so no depth
+// limit from the stack).
 Vec2 Node::Size() const {
-  Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+  std::vector<const Node*>& chain = AncestorScratch();
+  const Node* top = this;
+  chain.push_back(top);
+  while (top->parent_ && SizeFollowsParent(*top)) {
+    top = top->parent_;
+    chain.push_back(top);
+  }
+  // Where the chain stops, the parent's size does not count (or there is no parent).
+  Vec2 size = SizeIn(*top, {0, 0});
+  for (size_t i = chain.size() - 1; i-- > 0;) size = SizeIn(*chain[i], size);
+  return size;
 }
 
 void Node::SetSize(Vec2 size) {
@@ -310,19 +349,28 @@ Rect Node::LocalRect() const {
 
 Vec2 Node::LocalPosition() const {
   if (!parent_) return anchoredPosition;
-  Rect pr = parent_->LocalRect();
-  Vec2 parentMin = pr.Min();
-  Vec2 parentSize{pr.w, pr.h};
-  Vec2 anchorLow = parentMin + anchorMin * parentSize;
-  Vec2 anchorHigh = parentMin + anchorMax * parentSize;
-  return anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+  return PositionIn(*this, parent_->Size(), parent_->pivot);
 }
 
 void Node::SetLocalPosition(Vec2 position) { anchoredPosition += position - LocalPosition(); }
 
 Affine Node::LocalToWorldMatrix() const {
-  Affine local = Affine::Translate(LocalPosition()) * Affine::Rotate(localRotation) * Affine::Scale(localScale);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  std::vector<const Node*>& chain = AncestorScratch();
+  for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
+  // From the top: each node's matrix is its parent's times its own, and its size follows from
+  // its parent's, as Size() and LocalPosition() define them.
+  const Node* top = chain.back();
+  Vec2 size = SizeIn(*top, {0, 0});
+  Affine world = Affine::Translate(top->anchoredPosition) * Affine::Rotate(top->localRotation) *
+                 Affine::Scale(top->localScale);
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    const Node& node = *chain[i];
+    const Node& parent = *chain[i + 1];
+    world = world * (Affine::Translate(PositionIn(node, size, parent.pivot)) * Affine::Rotate(node.localRotation) *
+                     Affine::Scale(node.localScale));
+    size = SizeIn(node, size);
+  }
+  return world;
 }
 
 Vec2 Node::WorldPosition() const { return LocalToWorldMatrix().Apply({0, 0}); }

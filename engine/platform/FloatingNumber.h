@@ -1,7 +1,8 @@
 #pragma once
 // A short text (a gained amount, usually) that pops up at a point, rises and fades away, then
 // removes itself. A template carries the component on its root with a Text on the root or
-// below it; Spawn places a new copy at a point of a parent's rectangle.
+// below it; Spawn places a new copy at a point of a parent's rectangle, beside the numbers that
+// are still rising there.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,13 @@ class FloatingNumber : public Component {
   void Play(const std::string& text);
 
   static constexpr float PopSeconds = 0.12f;
+  // How far aside a new number may be put from the ones still rising, in its own sizes.
+  static constexpr int MaxRowsAside = 4;
+  static constexpr int MaxColumnsAside = 2;
+
+  // Where a number spawned at `point` goes so that it does not cover the numbers of the same
+  // parent that are still rising (the point itself when nothing is in the way).
+  static Vec2 FreePlace(const Node& parent, const Node& number, Vec2 point);
 };
 
 }  // namespace engine

@@ -564,6 +564,7 @@ Renderer::LabelEntry* Renderer::Label(const LabelDraw& text, int layoutWidth, in
     drawn.wrapWidth = high;
   }
   entry.key = TextRasterizer::CacheKey(*text.text, drawn);
+  entry.drawn = drawn;
   RasterizedText raster = text_.Rasterize(*text.text, drawn);
   ++stats_.rasterised;
   if (raster.surface) cache_.Put(entry.key, raster.surface.get());
@@ -593,7 +594,35 @@ void Renderer::DrawLabel(const LabelDraw& text, const Node& node, const Affine& 
                                                     entry->style.horizontalAlign, entry->style.verticalAlign);
   // From pixels below the box's top-left corner back to the node's local canvas units.
   const Rect quad{rect.x + place.x / scale, rect.Top() - (place.y + place.h) / scale, place.w / scale, place.h / scale};
-  DrawQuad(texture, quad, world, SDL_Color{255, 255, 255, opacity});
+  Uint8 drawnOpacity = opacity;
+  if (SDL_Texture* faded = FadedLabel(*entry, opacity, drawnOpacity)) texture = faded;
+  DrawQuad(texture, quad, world, SDL_Color{255, 255, 255, drawnOpacity});
+}
+
+SDL_Texture* Renderer::FadedLabel(const LabelEntry& entry, Uint8 opacity, Uint8& drawnOpacity) {
+  if (!directTarget_ || opacity == 255) return nullptr;
+  constexpr int step = 255 / LabelFadeLevels;
+  const int level = std::clamp((opacity + step / 2) / step, 1, LabelFadeLevels);
+  if (level >= LabelFadeLevels) return nullptr;
+  const Uint8 alpha = static_cast<Uint8>(level * step);
+  const std::string key = entry.key + "|faded" + std::to_string(alpha);
+  SDL_Texture* texture = cache_.GetOrCreate(key, [&]() -> SurfacePtr {
+    ++stats_.rasterised;
+    RasterizedText raster = text_.Rasterize(entry.text, entry.drawn);
+    SDL_Surface* surface = raster.surface.get();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return {};
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const Uint32 a = (row[x] >> 24) * alpha / 255;
+        row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+      }
+    }
+    SDL_UnlockSurface(surface);
+    return std::move(raster.surface);
+  });
+  if (texture) drawnOpacity = 255;
+  return texture;
 }
 
 void Renderer::DrawDim(const DimDraw& overlay, const Node& node, const Affine& world, const Affine& visual, float alpha,

@@ -124,9 +124,14 @@ class Renderer {
     int minFontSize = 0;
     bool balanceLines = false;
     std::string key;
+    TextStyle drawn;      // the style rasterised (the best-fit size), for faded copies
     RasterizedText meta;  // surface dropped once uploaded
     std::int64_t lastFrame = 0;
   };
+  // The software renderer blends a texture with an alpha modulation several times slower than
+  // one without: a fading label is drawn, unmodulated, from a copy made once per fade level.
+  static constexpr int LabelFadeLevels = 16;
+  SDL_Texture* FadedLabel(const LabelEntry& entry, Uint8 opacity, Uint8& drawnOpacity);
 
   // Walks the tree into ops_; remembers the last op that covers the whole canvas opaquely, as
   // nothing before it can show.

@@ -11,8 +11,18 @@ bool SavePng(SDL_Surface* surface, const std::string& path) {
     Log::Error("screenshot: nothing to save to '" + path + "'");
     return false;
   }
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Error("screenshot: cannot write '" + path + "': " + IMG_GetError());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (!file) {
+    Log::Error("screenshot: cannot write '" + path + "': " + SDL_GetError());
+    return false;
+  }
+  const bool encoded = IMG_SavePNG_RW(surface, file, 0) == 0;
+  const std::string encodeError = encoded ? "" : IMG_GetError();
+  // The last bytes reach the disk only when the file closes, so a full disk shows only here;
+  // saving the picture with the file left open would report success without a picture.
+  const bool closed = SDL_RWclose(file) == 0;
+  if (!encoded || !closed) {
+    Log::Error("screenshot: cannot write '" + path + "': " + (encoded ? SDL_GetError() : encodeError));
     return false;
   }
   return true;

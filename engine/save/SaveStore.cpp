@@ -12,6 +12,7 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -169,6 +170,11 @@ Decoded<std::string> DecodeText(const StoredValue& stored) {
 Decoded<nlohmann::ordered_json> DecodeRecord(const StoredValue& stored) {
   if (stored.type != "record") return {std::nullopt, WrongType(stored)};
   if (stored.valueIsNull) return Unreadable<nlohmann::ordered_json>(stored);
+  // Deeper than any record of ours: refused before it is parsed (see BoundedJson).
+  if (BoundedJson::NestingDepth(stored.value) > BoundedJson::kMaxDepth)
+    return {std::nullopt,
+            "the stored record is nested deeper than " + std::to_string(BoundedJson::kMaxDepth) + " levels"};
+  // The library's message would quote bytes of the value; saying that it is not JSON is enough.
   auto record = nlohmann::ordered_json::parse(stored.value, nullptr, /*allow_exceptions=*/false);
   if (record.is_discarded()) return {std::nullopt, "the stored record is not valid JSON"};
   return {std::move(record), {}};
@@ -201,7 +207,27 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-enum class OpenOutcome { Ready, Foreign, Unavailable };
+// Ready: the store is open. Damaged: the file is there but cannot be our save (not a database,
+// damaged pages, our tables in another shape); it must be moved aside, never written into.
+// OtherProgram: a sound database that holds tables of another program; it is refused and left
+// untouched. CannotWrite: the file can be read but not written (read-only file or folder, held
+// by another writer). Unavailable: the file cannot be used at all now; it is left as it is.
+enum class OpenOutcome { Ready, Damaged, OtherProgram, CannotWrite, Unavailable };
+
+// "file:" URI of a path, for open modes that only a URI can ask for.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
 
 }  // namespace
 
@@ -241,11 +267,9 @@ struct SaveStore::Impl {
 
   std::string Error() const { return db ? sqlite3_errmsg(db) : "the store is not open"; }
 
-  // Opens the database at location (a file path or ":memory:") and makes our tables. Foreign
-  // means the file is there but is not a save store we can use: it must be moved aside, never
-  // written into. Unavailable means the file cannot be used now (folder, permissions, a lock, a
-  // disk error): it is left exactly as it is.
-  OpenOutcome Open(const std::string& location, std::string& reason) {
+  // Opens the database at location (a file path or ":memory:") for writing and makes our
+  // tables. See OpenOutcome for what else can come of it.
+  OpenOutcome Open(const std::string& location, const SaveStoreOptions& options, std::string& reason) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(location.c_str(), &db, flags, nullptr) != SQLITE_OK) {
       reason = Error();
@@ -257,14 +281,15 @@ struct SaveStore::Impl {
     // the journal: with a damaged file, the journal may hold the latest saves.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the file for a moment; wait rather than fail at once.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, options.busyTimeoutMilliseconds);
+    // sqlite opens a file it may not write read-only, without an error.
     if (sqlite3_db_readonly(db, "main") == 1) {
       reason = "the file can only be read";
       Close();
-      return OpenOutcome::Unavailable;
+      return OpenOutcome::CannotWrite;
     }
-    OpenOutcome shape = CheckTables(reason);
-    if (shape == OpenOutcome::Ready) shape = CheckIntact(reason);
+    OpenOutcome shape = CheckShape(reason);
+    if (shape == OpenOutcome::Ready && !CanWrite(reason)) shape = OpenOutcome::CannotWrite;
     if (shape != OpenOutcome::Ready) {
       Close();
       return shape;
@@ -275,15 +300,113 @@ struct SaveStore::Impl {
         Log::Warning("save store: save file '" + location + "' could not use a write-ahead journal (mode is '" +
                      mode + "'); saving is slower but still safe");
     }
+    return MakeTables(reason);
+  }
+
+  // Opens the file at path read-only and copies it into a store in memory: the game goes on
+  // from the saved progress, and nothing it saves reaches the file.
+  OpenOutcome OpenCopy(const std::string& path, const SaveStoreOptions& options, std::string& reason) {
+    // Reading a file in a folder that cannot be written may need sqlite to leave the journal
+    // alone altogether (immutable); the plain read-only mode is tried first, as it still sees
+    // saves a killed run left in the journal.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+      const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+      if (sqlite3_open_v2(FileUri(path, query).c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        reason = Error();
+        Close();
+        continue;
+      }
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, options.busyTimeoutMilliseconds);
+      const OpenOutcome shape = CheckShape(reason);
+      if (shape == OpenOutcome::Unavailable) {
+        Close();
+        continue;
+      }
+      if (shape != OpenOutcome::Ready) {
+        Close();
+        return shape;
+      }
+      sqlite3* file = db;
+      db = nullptr;
+      sqlite3* copy = nullptr;
+      bool copied = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+      if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", file, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
+      }
+      if (!copied) reason = std::string("cannot copy it: ") + sqlite3_errmsg(copy ? copy : file);
+      sqlite3_close_v2(file);
+      db = copy;
+      if (!copied) {
+        Close();
+        return OpenOutcome::Unavailable;
+      }
+      sqlite3_extended_result_codes(db, 1);
+      return MakeTables(reason);
+    }
+    return OpenOutcome::Unavailable;
+  }
+
+  OpenOutcome MakeTables(std::string& reason) {
     if (!Execute("PRAGMA synchronous=FULL") || !Execute(kCreateValues) || !Execute(kCreateKeptAside) ||
         !PrepareStatements()) {
       reason = Error();
-      const bool foreign = IsForeignError(sqlite3_errcode(db));
+      const bool damaged = IsForeignError(sqlite3_errcode(db));
       Close();
-      return foreign ? OpenOutcome::Foreign : OpenOutcome::Unavailable;
+      return damaged ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenOutcome::Ready;
+  }
+
+  OpenOutcome CheckShape(std::string& reason) {
+    OpenOutcome shape = CheckOtherProgram(reason);
+    if (shape == OpenOutcome::Ready) shape = CheckTables(reason);
+    if (shape == OpenOutcome::Ready) shape = CheckIntact(reason);
+    return shape;
+  }
+
+  // A write that is taken back: whether saves will reach the file (a folder that cannot be
+  // written lets sqlite open the file, but not write its journal).
+  bool CanWrite(std::string& reason) {
+    if (!Execute("BEGIN IMMEDIATE")) {
+      reason = "it cannot be locked for writing: " + Error();
+      return false;
+    }
+    const std::string version = QueryText("PRAGMA user_version");
+    const bool wrote = Execute(("PRAGMA user_version = " + (version.empty() ? std::string("0") : version)).c_str());
+    if (!wrote) reason = "it cannot be written: " + Error();
+    Execute("ROLLBACK");
+    return wrote;
+  }
+
+  // Anything in the database besides our two tables (and sqlite's own) belongs to another
+  // program: the file is not a save, and writing our tables into it would change that program's
+  // data.
+  OpenOutcome CheckOtherProgram(std::string& reason) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                "AND lower(name) NOT IN ('save_values', 'kept_aside') ORDER BY rowid LIMIT 1",
+                                -1, &statement, nullptr);
+    std::string kind, name;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(statement);
+      if (rc == SQLITE_ROW) {
+        kind = ColumnText(statement, 0);
+        name = ColumnText(statement, 1);
+      }
+    }
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE) return OpenOutcome::Ready;
+    if (rc == SQLITE_ROW) {
+      reason = "it holds the " + kind + " '" + BoundedJson::Shorten(name) + "', which is not the game's";
+      return OpenOutcome::OtherProgram;
+    }
+    reason = Error();
+    return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
   }
 
   static bool IsForeignError(int code) {
@@ -291,8 +414,8 @@ struct SaveStore::Impl {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   }
 
-  // Our tables may be missing (a fresh file, or some other database we may extend) but when one
-  // exists it must have exactly our shape; otherwise it belongs to something else.
+  // Our tables may be missing (a fresh file) but when one exists it must have exactly our shape;
+  // otherwise the file is not a save of ours.
   OpenOutcome CheckTables(std::string& reason) {
     for (const ExpectedTable& table : kTables) {
       sqlite3_stmt* statement = nullptr;
@@ -306,12 +429,12 @@ struct SaveStore::Impl {
       sqlite3_finalize(statement);
       if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         reason = Error();
-        return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Foreign : OpenOutcome::Unavailable;
+        return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
       }
       if (rc == SQLITE_DONE) continue;
       if (kind != "table") {
         reason = std::string("it has a ") + kind + " named " + table.name;
-        return OpenOutcome::Foreign;
+        return OpenOutcome::Damaged;
       }
 
       std::vector<std::string> columns;
@@ -331,7 +454,7 @@ struct SaveStore::Impl {
       sqlite3_finalize(statement);
       if (rc != SQLITE_DONE) {
         reason = Error();
-        return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Foreign : OpenOutcome::Unavailable;
+        return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
       }
       if (columns != table.columns || primaryKeyColumns != 1 || primaryKey != table.primaryKey) {
         std::string found;
@@ -339,7 +462,7 @@ struct SaveStore::Impl {
         std::string expected;
         for (const auto& column : table.columns) expected += (expected.empty() ? "" : ", ") + column;
         reason = std::string("its table ") + table.name + " has columns (" + found + "), not (" + expected + ")";
-        return OpenOutcome::Foreign;
+        return OpenOutcome::Damaged;
       }
     }
     return OpenOutcome::Ready;
@@ -359,10 +482,10 @@ struct SaveStore::Impl {
     if (rc == SQLITE_ROW && verdict == "ok") return OpenOutcome::Ready;
     if (rc == SQLITE_ROW) {
       reason = "it is damaged: " + verdict;
-      return OpenOutcome::Foreign;
+      return OpenOutcome::Damaged;
     }
     reason = Error();
-    return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Foreign : OpenOutcome::Unavailable;
+    return IsForeignError(sqlite3_errcode(db)) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
   }
 
   bool Execute(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -527,7 +650,7 @@ SaveStore::~SaveStore() {
 std::unique_ptr<SaveStore> SaveStore::InMemory() {
   auto impl = std::make_unique<Impl>();
   std::string reason;
-  if (impl->Open(":memory:", reason) != OpenOutcome::Ready)
+  if (impl->Open(":memory:", SaveStoreOptions(), reason) != OpenOutcome::Ready)
     Log::Error("save store: could not create a store in memory: " + reason);
   return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }
@@ -558,7 +681,8 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& reason)
 
 }  // namespace
 
-std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
+std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const SaveStoreOptions& options,
+                                               std::string* refusal) {
   auto inMemory = [&path](const std::string& reason) {
     Log::Error("save store: cannot use save file '" + path + "' (" + reason +
                "); saving to memory only, so progress will not survive this run");
@@ -576,14 +700,40 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
 
   auto impl = std::make_unique<Impl>();
   std::string reason;
-  OpenOutcome outcome = impl->Open(path, reason);
-  if (outcome == OpenOutcome::Foreign) {
+  OpenOutcome outcome = impl->Open(path, options, reason);
+  // A journal that cannot be made beside the file (its folder cannot be written) keeps sqlite
+  // from even reading it for writing: that file, too, may still be read.
+  if (outcome == OpenOutcome::Unavailable && fs::is_regular_file(file, error)) outcome = OpenOutcome::CannotWrite;
+  if (outcome == OpenOutcome::CannotWrite) {
+    // Never a fresh game over saved progress: play on from a copy.
+    std::string readReason;
+    outcome = impl->OpenCopy(path, options, readReason);
+    if (outcome == OpenOutcome::Ready) {
+      Log::Warning("save store: save file '" + path + "' cannot be written (" + reason +
+                   "); the game goes on from the saved progress, but nothing of this run will be saved");
+      return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
+    }
+    if (outcome == OpenOutcome::Unavailable)
+      reason += "; it cannot be read either: " + readReason;
+    else
+      reason = readReason;
+  }
+  if (outcome == OpenOutcome::OtherProgram) {
+    const std::string message =
+        "save file '" + path + "' is not a save of this game (" + reason + "); it is left untouched";
+    if (refusal)
+      *refusal = message;
+    else
+      Log::Error("save store: " + message);
+    return nullptr;
+  }
+  if (outcome == OpenOutcome::Damaged) {
     std::string aside, moveError;
     if (!MoveAside(path, aside, moveError))
       return inMemory("it is not a usable save (" + reason + ") and cannot be moved aside: " + moveError);
     Log::Error("save store: save file '" + path + "' is not a usable save (" + reason + "); moved it to '" +
                aside + "' and started a fresh save");
-    outcome = impl->Open(path, reason);
+    outcome = impl->Open(path, options, reason);
   }
   if (outcome != OpenOutcome::Ready) return inMemory(reason);
   impl->path = path;
@@ -677,6 +827,10 @@ void SaveStore::KeepAside(const std::string& key, const std::string& reason) {
   }
   if (impl_->CopyAside(key, reason))
     Log::Warning("save store: key '" + key + "' is unreadable (" + reason + "); its value is kept aside");
+}
+
+bool SaveStore::CopyAside(const std::string& key, const std::string& reason) {
+  return Has(key) && impl_->CopyAside(key, reason);
 }
 
 void SaveStore::BeginBatch() { impl_->Begin(); }

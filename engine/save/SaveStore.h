@@ -2,7 +2,8 @@
 // Key-value save store over SQLite (WAL journal). Values are plain types or JSON records whose
 // field order is kept. Unreadable data is never silently replaced: a file that is not a
 // database, or a value that cannot be decoded as the asked type, is kept aside and logged with
-// its key, and the caller's default is returned.
+// its key, and the caller's default is returned. A file that is another program's database is
+// never written.
 //
 // Loads decode only the type that was saved, with one allowance: a load may widen where no
 // information can be lost (an int read as a double, a float read as a double, an int read as a
@@ -20,13 +21,26 @@
 
 namespace engine {
 
+struct SaveStoreOptions {
+  // How long a save waits for another copy of the game that holds the file, before it fails.
+  int busyTimeoutMilliseconds = 2000;
+};
+
 class SaveStore {
  public:
-  // Opens (or creates) the store at path. A file that is not a usable database is moved aside
-  // (path + ".unreadable-<time>") and logged, and a fresh store is created in its place.
-  // When the file cannot be used at all (a folder, no permission, locked by another process),
-  // the store lives in memory for this run and the log says that progress will not survive.
-  static std::unique_ptr<SaveStore> OpenFile(const std::string& path);
+  // Opens (or creates) the store at path.
+  // - A file that is not a usable save (not a database, damaged, our tables in another shape)
+  //   is moved aside (path + ".unreadable-<time>") and logged, and a fresh store is created in
+  //   its place.
+  // - A database of another program (it holds tables that are not ours) is refused: nullptr,
+  //   with the reason in *refusal (logged when refusal is null); the file is left untouched.
+  // - A save that can be read but not written (read-only file or folder, an immutable file,
+  //   another writer holding it) is copied into memory and logged: the game goes on from it,
+  //   and nothing saved in this run reaches the file.
+  // - When the file cannot be used at all (a folder, no permission to read, no folder for it),
+  //   the store lives in memory for this run and the log says that progress will not survive.
+  static std::unique_ptr<SaveStore> OpenFile(const std::string& path, const SaveStoreOptions& options = {},
+                                             std::string* refusal = nullptr);
   // A store that lives in memory only (tests).
   static std::unique_ptr<SaveStore> InMemory();
   ~SaveStore();
@@ -52,6 +66,10 @@ class SaveStore {
   void Remove(const std::string& key);
   // Marks the value under key as unreadable: it is copied aside (never lost) and logged.
   void KeepAside(const std::string& key, const std::string& reason);
+  // Copies the value under key aside without a message, for a caller that says in its own
+  // message what it does about the value. False when nothing is stored (or the copy failed,
+  // which is logged).
+  bool CopyAside(const std::string& key, const std::string& reason);
 
   // Everything saved between BeginBatch and CommitBatch lands in one transaction. Nested
   // batches join the outermost one; nothing is written before the outermost CommitBatch.
@@ -60,7 +78,7 @@ class SaveStore {
 
   // The file the store writes to; empty when it lives in memory.
   const std::string& Path() const;
-  // False for a store in memory, including the fallback of OpenFile: saves will not survive.
+  // False for a store in memory, including the fallbacks of OpenFile: saves will not survive.
   bool IsPersistent() const;
 
   // A value that was found unreadable, as it was stored (for the debug console and tests).

@@ -1,8 +1,10 @@
 #include "engine/template/TemplateBuilder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #if defined(__GNUG__)
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #endif
 
+#include "engine/core/BoundedJson.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -22,11 +25,7 @@ namespace {
 bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
 
 // A value as it stands in the file, shortened for a message.
-std::string Describe(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+std::string Describe(const json& value) { return BoundedJson::Describe(value); }
 
 bool ReadVec2(const json& value, Vec2& out) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
@@ -213,7 +212,8 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
   // Keys of the component's object that no field took: most likely misspelt field names.
   void ReportUnusedKeys() {
     for (auto& [key, value] : object_.items())
-      if (key != "type" && key != "enabled" && !IsComment(key) && !used_.count(key))
+      if (key != "type" && key != "enabled" && !IsComment(key) &&
+          std::find(used_.begin(), used_.end(), std::string_view(key)) == used_.end())
         Fail(key.c_str(), "no such field");
   }
 
@@ -234,7 +234,7 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
 
  private:
   const json* Find(const char* name) {
-    used_.insert(name);
+    used_.push_back(name);
     auto it = object_.find(name);
     return it == object_.end() ? nullptr : &*it;
   }
@@ -331,7 +331,8 @@ class TemplateBuilder::ComponentBinder final : public FieldBinder {
   std::string typeName_;
   const json& object_;
   Node* node_;
-  std::set<std::string> used_;
+  // Field names are the binders' string literals; a component has a few dozen at most.
+  std::vector<std::string_view> used_;
 };
 
 TemplateBuilder::TemplateBuilder(Loader loader) : loader_(std::move(loader)) {}

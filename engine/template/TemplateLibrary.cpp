@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/template/Assets.h"
 #include "engine/template/TemplateBuilder.h"
@@ -37,17 +39,10 @@ bool CheckResourcePath(const std::string& resourcePath, std::string& problem) {
   return true;
 }
 
-// Parses without exceptions on the common path; a failure is parsed again for its position.
+// A template nested deeper than any window needs is refused before it is parsed: building it
+// would recurse once per level.
 bool ParseText(std::string_view text, nlohmann::json& out, std::string& problem) {
-  out = nlohmann::json::parse(text, nullptr, false);
-  if (!out.is_discarded()) return true;
-  try {
-    nlohmann::json again = nlohmann::json::parse(text);
-    problem = "not valid JSON";
-  } catch (const nlohmann::json::parse_error& error) {
-    problem = std::string("not valid JSON: ") + error.what();
-  }
-  return false;
+  return BoundedJson::Parse(text, out, problem);
 }
 
 // A problem with the file itself; a malformed resource path is quoted as written.
@@ -64,7 +59,67 @@ const std::vector<std::string>& TemplateLibrary::TemplateFolders() {
   return folders;
 }
 
+// The parsed files of a background parse, by file path; each worker fills its own list.
+struct TemplateLibrary::BackgroundParse {
+  std::vector<std::thread> workers;
+  std::vector<std::vector<std::pair<std::string, TemplatePtr>>> parsed;
+
+  void Join() {
+    for (std::thread& worker : workers)
+      if (worker.joinable()) worker.join();
+  }
+};
+
+TemplateLibrary::TemplateLibrary() = default;
+
 TemplateLibrary::TemplateLibrary(fs::path assetsRoot) : root_(std::move(assetsRoot)) {}
+
+TemplateLibrary::~TemplateLibrary() {
+  if (background_) background_->Join();
+}
+
+void TemplateLibrary::ParseAllInBackground() {
+  TakeBackgroundParse();
+  struct File {
+    std::string resourcePath, path;
+  };
+  std::vector<File> files;
+  const fs::path root = AssetsRoot();
+  for (const std::string& resourcePath : TemplatePaths()) {
+    const std::string path = (root / (resourcePath + ".json")).string();
+    if (!parsed_.count(path) && !defined_.count(resourcePath)) files.push_back({resourcePath, path});
+  }
+  if (files.empty()) return;
+  // A few threads are plenty for a few hundred kilobytes; the main thread goes on meanwhile.
+  const size_t threads = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  auto work = std::make_shared<BackgroundParse>();
+  work->parsed.resize(threads);
+  for (size_t t = 0; t < threads; ++t) {
+    work->workers.emplace_back([files, t, threads, &out = work->parsed[t]] {
+      for (size_t i = t; i < files.size(); i += threads) {
+        std::ifstream in(files[i].path, std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json root;
+        std::string problem;
+        if (!ParseText(text.str(), root, problem)) continue;
+        out.emplace_back(files[i].path, std::make_shared<const Template>(files[i].resourcePath,
+                                                                         DisplayPath(files[i].resourcePath),
+                                                                         std::move(root)));
+      }
+    });
+  }
+  background_ = std::move(work);
+}
+
+void TemplateLibrary::TakeBackgroundParse() {
+  if (!background_) return;
+  std::shared_ptr<BackgroundParse> work = std::move(background_);
+  work->Join();
+  for (auto& list : work->parsed)
+    for (auto& [path, tpl] : list) parsed_.emplace(path, std::move(tpl));
+}
 
 TemplateLibrary& TemplateLibrary::Default() {
   static TemplateLibrary library;
@@ -79,6 +134,8 @@ void TemplateLibrary::SetAssetsRoot(fs::path root) {
 }
 
 void TemplateLibrary::ClearCache() {
+  if (background_) background_->Join();
+  background_.reset();
   parsed_.clear();
   defined_.clear();
   checked_.clear();
@@ -89,6 +146,7 @@ std::string TemplateLibrary::DisplayPath(const std::string& resourcePath) {
 }
 
 TemplatePtr TemplateLibrary::Parse(const std::string& resourcePath, std::string& problem) {
+  TakeBackgroundParse();
   if (!CheckResourcePath(resourcePath, problem)) return nullptr;
   if (auto it = defined_.find(resourcePath); it != defined_.end()) return it->second;
 
@@ -207,8 +265,10 @@ std::vector<std::string> TemplateLibrary::Validate(const std::string& resourcePa
   std::string problem;
   TemplatePtr tpl = Parse(resourcePath, problem);
   if (!tpl) return {FileProblem(resourcePath, problem)};
+  if (checked_.count(tpl.get())) return {};
   std::vector<std::string> problems;
-  Build(*tpl, problems);
+  // A template that passes needs no second trial build when it is loaded.
+  if (Build(*tpl, problems)) checked_.insert(tpl.get());
   return problems;
 }
 

@@ -27,8 +27,11 @@ class TemplateLibrary {
   static const std::vector<std::string>& TemplateFolders();
 
   // Follows Assets::Root().
-  TemplateLibrary() = default;
+  TemplateLibrary();
   explicit TemplateLibrary(std::filesystem::path assetsRoot);
+  ~TemplateLibrary();
+  TemplateLibrary(const TemplateLibrary&) = delete;
+  TemplateLibrary& operator=(const TemplateLibrary&) = delete;
 
   // The library the game and the window opener use.
   static TemplateLibrary& Default();
@@ -53,8 +56,15 @@ class TemplateLibrary {
   std::unique_ptr<Node> InstantiateDetached(const std::string& resourcePath);
   std::unique_ptr<Node> InstantiateDetached(const TemplatePtr& tpl);
 
+  // Starts reading and parsing every file under the template folders on worker threads, so
+  // that the Loads and ValidateAll that follow find them parsed (the start of the game checks
+  // them all). Parsing shares nothing with the rest of the program; the results join the cache
+  // at the next use of the library, which waits for them. A file that fails is read again then,
+  // so its problem is reported as usual.
+  void ParseAllInBackground();
+
   // Every problem of one template (empty when it builds and all its references resolve).
-  // Nothing is logged.
+  // Nothing is logged. A template found sound is not trial-built again by Load.
   std::vector<std::string> Validate(const std::string& resourcePath);
   // Validate over every template under the template folders.
   std::vector<std::string> ValidateAll();
@@ -69,12 +79,16 @@ class TemplateLibrary {
   // valid JSON.
   TemplatePtr Parse(const std::string& resourcePath, std::string& problem);
   std::unique_ptr<Node> Build(const Template& tpl, std::vector<std::string>& problems);
+  // Waits for a background parse and keeps what it parsed.
+  void TakeBackgroundParse();
   static void LogProblems(const std::vector<std::string>& problems);
 
   std::optional<std::filesystem::path> root_;
   std::map<std::string, TemplatePtr> parsed_;   // by file path, so a new assets root misses
   std::map<std::string, TemplatePtr> defined_;  // by resource path
   std::set<const Template*> checked_;           // trial-built without problems
+  struct BackgroundParse;
+  std::shared_ptr<BackgroundParse> background_;  // while a background parse runs
 };
 
 }  // namespace engine

@@ -10,8 +10,11 @@ namespace engine {
 
 namespace {
 
+// The window is looked up when the button is clicked, not when the template holding the button
+// is loaded: a screen may carry buttons for windows that are made later; until then a click
+// logs that the window is missing and opens nothing.
 const bool registered = ComponentRegistry::Register<WindowOpener>("WindowOpener", [](WindowOpener& opener, FieldBinder& f) {
-  f.TemplatePath("template", opener.templatePath);
+  f.Field("template", opener.templatePath);
   f.NodeRef("hideWhileOpen", opener.hideWhileOpen);
 });
 

@@ -20,7 +20,8 @@ class WindowOpener : public Component {
  public:
   WindowOpener();
 
-  // Resource path of the window ("windows/SettingUI").
+  // Resource path of the window ("windows/SettingUI"); looked up at each opening, so a missing
+  // window only logs when its button is clicked.
   std::string templatePath;
   // Hidden while the opened window exists, shown again when it is destroyed. Optional.
   Node* hideWhileOpen = nullptr;

@@ -104,6 +104,17 @@ void AdManager::ShowRewardedAd(engine::Component* owner, std::function<void()> c
   if (engine::AdvertSdk* sdk = Sdk()) latestRequest_ = sdk->ShowRewardedVideo(config.rewardedPlacementId);
 }
 
+bool AdManager::Request(engine::Component* owner, std::string_view who, std::function<void()> onReward,
+                        std::function<void()> onNoReward) {
+  AdManager* ads = Instance();
+  if (!ads) {
+    engine::Log::Error(std::string(who) + ": no advert manager; no video");
+    return false;
+  }
+  ads->ShowRewardedAd(owner, std::move(onReward), std::move(onNoReward));
+  return true;
+}
+
 void AdManager::EndWithoutReward() {
   if (!noRewardCallback) return;
   std::function<void()> code = std::move(noRewardCallback);

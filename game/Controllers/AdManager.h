@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -39,6 +40,11 @@ class AdManager : public engine::Component, public engine::IAdvertInitListener {
   // or play, the player closed it before its end, or its reward came too soon. A window that paused something while it waits for a
   // video resumes it there.
   void ShowRewardedAd(engine::Component* owner, std::function<void()> callback,
+                      std::function<void()> onNoReward = {});
+  // What windows call: asks the running advert manager for a video on behalf of `owner` (see the
+  // overload above; the code runs only while the owner lives, so it may use the owner freely).
+  // False, with an error naming `who`, when there is no advert manager.
+  static bool Request(engine::Component* owner, std::string_view who, std::function<void()> onReward,
                       std::function<void()> onNoReward = {});
   // The delayed call's target: runs the latest request's callback when more than 5 s of real
   // time have passed since that request.

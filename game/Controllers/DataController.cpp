@@ -11,6 +11,7 @@
 #include "Data/GameSettings.h"
 #include "Data/Texts.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 
@@ -109,13 +110,22 @@ Record LoadRecord(const std::string& key, const Record& fallback) {
   if (!s) return fallback;
   std::optional<nlohmann::ordered_json> stored = s->LoadRecord(key);
   if (!stored) return fallback;
-  std::string problem;
-  if (std::optional<Record> record = Record::FromJson(*stored, fallback, &problem)) return *record;
-  // Keep the unreadable record where it can be recovered; the next SaveAll writes the default
-  // under the key, but the copy set aside stays.
-  s->KeepAside(key, problem);
-  engine::Log::Warning("save: record " + key + " is unreadable (" + problem + "); kept aside, using defaults");
-  return fallback;
+  std::vector<std::string> problems;
+  Record record = Record::FromJson(*stored, fallback, &problems);
+  if (problems.empty()) return record;
+  // Only the unusable fields start from their defaults; the next save writes the record with
+  // them and every other field as it was. The record as it was saved is kept aside, so the old
+  // values can still be recovered.
+  constexpr size_t kNamed = 3;
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < kNamed; ++i) text += (i ? "; " : "") + problems[i];
+  if (problems.size() > kNamed) text += "; and " + std::to_string(problems.size() - kNamed) + " more";
+  s->CopyAside(key, text);
+  engine::Log::Warning("save: record " + key + ": " + text + "; " +
+                       (problems.size() == 1 ? "that field starts from its default"
+                                             : "those fields start from their defaults") +
+                       ", every other field keeps its saved value (the saved record is kept aside)");
+  return record;
 }
 
 // Exact 10^k for the grouping of the money text, in single precision.
@@ -457,6 +467,17 @@ std::string DataController::FormatMoney(double amount) {
   return AmountText(value) + suffix;
 }
 
+std::string DataController::FormatPercent(float fraction) {
+  const double percent = static_cast<double>(fraction) * 100.0;
+  if (!std::isfinite(percent)) return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(percent * 100.0) / 100.0);
+  std::string text(buffer);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
 namespace {
 // Seconds of absence since the saved quit time, as earnings (0 when there is no usable time).
 int EarningsSinceQuitTime(const std::string& quitKey) {
@@ -465,8 +486,9 @@ int EarningsSinceQuitTime(const std::string& quitKey) {
   std::optional<DataController::TimePoint> quitTime = DataController::ParseUniversalTime(quitText);
   if (!quitTime) {
     if (auto* s = StoreOrNull())
-      s->KeepAside(quitKey, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
-    engine::Log::Warning("save: quit time \"" + quitText + "\" under " + quitKey + " is unreadable; no offline earnings");
+      s->CopyAside(quitKey, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
+    engine::Log::Warning("save: quit time \"" + engine::BoundedJson::Shorten(quitText) + "\" under " + quitKey +
+                         " is unreadable (kept aside); no offline earnings");
     return 0;
   }
   float seconds = static_cast<float>(std::chrono::duration<double>(DataController::UtcNow() - *quitTime).count());

@@ -105,8 +105,10 @@ class DataController {
   static void Save(const std::string& key, const Setting& value);
   static void Save(const std::string& key, const AIPrintInfo& value);
 
-  // The stored value, or fallback when the key holds nothing readable. A stored record with a
-  // field of the wrong type is kept aside in the store (never lost) and the fallback is used.
+  // The stored value, or fallback when the key holds nothing readable. In a stored record, a
+  // field that cannot be used (wrong type, out of its range) takes the fallback's value and
+  // every other field keeps its stored one; the record as stored is kept aside (never lost) and
+  // one warning names the key and the fields.
   static bool Load(const std::string& key, bool fallback);
   static int Load(const std::string& key, int fallback);
   static float Load(const std::string& key, float fallback);
@@ -141,6 +143,9 @@ class DataController {
   static void AddMoney(double amount);
   static void SpendMoney(double amount);
   static std::string FormatMoney(double amount);
+  // A percentage as the player reads it: at most two decimals, no trailing zeros, so sums of
+  // float fractions never show as 30.000002 (0.3 -> "30", 0.125 -> "12.5").
+  static std::string FormatPercent(float fraction);
   // The money earned while the game was closed, once per run (0 on later calls): what the
   // time since the saved quit time earned plus whatever an earlier run worked out and never
   // paid. The amount stays saved as unpaid until PayOfflineEarnings, and the quit time it came

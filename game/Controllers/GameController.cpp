@@ -8,6 +8,7 @@
 #include "Controllers/ServiceLookup.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
+#include "Data/UpgradeLimits.h"
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/RewardUI.h"
 #include "UI/Popup/WindowSetup.h"
@@ -158,7 +159,7 @@ engine::Routine GameController::AutoTapper(bool experience) {
       co_await engine::NextFrame{};
       continue;
     }
-    co_await engine::Seconds{2.0f - 0.2f * static_cast<float>(level - 1)};
+    co_await engine::Seconds{UpgradeLimits::AutoTapSeconds(level)};
     (experience ? DataController::ExpTap : DataController::MoneyTap).Raise();
   }
 }

@@ -44,6 +44,13 @@ inline constexpr std::string_view kLevelUpSoundGroup = "levelup";
 inline constexpr float kOfflineEarningsRate = 0.1f;
 inline constexpr float kOfflineEarningsMaxSeconds = 43200.0f;
 
+// Highest levels the video offers give: the automatic tappers stop at 6, the tap multipliers
+// (which start at 1) at 20. A saved level beyond them cannot come from play.
+inline constexpr int kMaxAutoTapLevel = 6;
+inline constexpr int kMaxMultiplierLevel = 20;
+// The cooking steps of the money-making screen, 0 to 4.
+inline constexpr int kLastCookingStep = 4;
+
 // The configuration asset, relative to the asset root.
 inline constexpr std::string_view kGameSettingsPath = "assets/settings/GameSettings.json";
 // Folder of the texts table (every *.json file in it), relative to the asset root.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Data/EnumNames.h"
+#include "engine/core/BoundedJson.h"
 
 using nlohmann::ordered_json;
 
@@ -95,9 +96,7 @@ concept Row = requires(T& row) { VisitFields(row, [](const char*, auto&) {}); };
 std::string Describe(const ordered_json& value) {
   if (value.is_object()) return "an object";
   if (value.is_array()) return "a list";
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+  return engine::BoundedJson::Describe(value);
 }
 
 class Reader {
@@ -155,7 +154,7 @@ class Reader {
     if (!v.is_string()) Expected(path, "a " + typeName + " member name", v);
     auto parsed = ParseEnum<E>(v.get<std::string>());
     if (!parsed)
-      Fail(path, "unknown " + typeName + " member " + v.dump() + " (expected one of " +
+      Fail(path, "unknown " + typeName + " member " + Describe(v) + " (expected one of " +
                      EnumMemberList<E>() + ")");
     out = *parsed;
   }
@@ -222,6 +221,10 @@ GameSettings GameSettings::LoadFile(const std::string& path) {
 
 GameSettings GameSettings::FromJsonText(std::string_view text, const std::string& fileName) {
   ordered_json root;
+  std::string problem;
+  if (engine::BoundedJson::NestingDepth(text) > engine::BoundedJson::kMaxDepth)
+    throw GameSettingsError(fileName, "", "nested deeper than " + std::to_string(engine::BoundedJson::kMaxDepth) +
+                                              " levels");
   try {
     root = ordered_json::parse(text);
   } catch (const ordered_json::parse_error& e) {
@@ -229,7 +232,7 @@ GameSettings GameSettings::FromJsonText(std::string_view text, const std::string
     // Drop the library's "[json.exception.parse_error.101] " tag; keep line, column and reason.
     if (auto close = message.find("] "); message.starts_with("[json.exception") && close != std::string::npos)
       message = message.substr(close + 2);
-    throw GameSettingsError(fileName, "", "invalid JSON: " + message);
+    throw GameSettingsError(fileName, "", "invalid JSON: " + engine::BoundedJson::Shorten(message, 200));
   }
   return FromJson(root, fileName);
 }

@@ -14,6 +14,11 @@ namespace gc = GameConstants;
 namespace {
 
 constexpr int kLastChapter = 20;
+// A fresh game starts at player level 1, and experience comes only from the experience tap,
+// which opens during chapter 5 (DataController::CanExpTap): up to there every chapter must
+// unlock at level 1, or the story stops for good.
+constexpr int kLastChapterWithoutExperience = 5;
+constexpr int kStartingPlayerLevel = 1;
 
 // Highest dialog position each chapter's story steps play (main-screen driver, money-making
 // steps, leave-home); chapters not listed build their dialogs in code or play none.
@@ -103,6 +108,11 @@ std::vector<std::string> ValidateGameSettings(const GameSettings& s, const std::
       if (chapter.dialogs[d].dialog.empty())
         c.Problem(path + ".dialogs[" + std::to_string(d) + "].dialog", "has no lines");
     c.NotNegative(path + ".reward", chapter.reward);
+    if (static_cast<int>(i) <= kLastChapterWithoutExperience && chapter.unlockLevel > kStartingPlayerLevel)
+      c.Problem(path + ".unlockLevel",
+                "is " + std::to_string(chapter.unlockLevel) + ", so the chapter can never unlock: up to chapter " +
+                    std::to_string(kLastChapterWithoutExperience) + " the player stays at level " +
+                    std::to_string(kStartingPlayerLevel));
   }
 
   // Curves: each level must need a positive amount of experience, or the level never ends.

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+
 namespace {
 
 ServicesSettings& ActiveSettings() {
@@ -47,7 +49,7 @@ class Reader {
               float minimum) const {
     auto it = section.find(key);
     if (section.is_null() || it == section.end()) return;
-    if (!it->is_number()) Fail(path, "expected a number, found " + it->dump());
+    if (!it->is_number()) Fail(path, "expected a number, found " + engine::BoundedJson::Describe(*it));
     const double number = it->get<double>();
     if (!(number >= minimum) || number > 3600) Fail(path, "must lie between " + std::to_string(minimum) + " and 3600");
     value = static_cast<float>(number);
@@ -57,7 +59,7 @@ class Reader {
     auto it = section.find(key);
     if (section.is_null() || it == section.end()) return;
     if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 10)
-      Fail(path, "expected a whole number from 0 to 10, found " + it->dump());
+      Fail(path, "expected a whole number from 0 to 10, found " + engine::BoundedJson::Describe(*it));
     value = it->get<int>();
   }
 
@@ -75,7 +77,7 @@ class Reader {
   void Flag(const nlohmann::json& section, const std::string& key, const std::string& path, bool& value) const {
     auto it = section.find(key);
     if (section.is_null() || it == section.end()) return;
-    if (!it->is_boolean()) Fail(path, "expected true or false, found " + it->dump());
+    if (!it->is_boolean()) Fail(path, "expected true or false, found " + engine::BoundedJson::Describe(*it));
     value = it->get<bool>();
   }
 
@@ -87,6 +89,8 @@ class Reader {
 
 ServicesSettings ServicesSettings::FromJsonText(std::string_view text, const std::string& fileName) {
   Reader reader(fileName);
+  if (engine::BoundedJson::NestingDepth(text) > engine::BoundedJson::kMaxDepth)
+    reader.Fail("", "nested deeper than " + std::to_string(engine::BoundedJson::kMaxDepth) + " levels");
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) reader.Fail("", "invalid JSON");
   if (!root.is_object()) reader.Fail("", "expected an object");

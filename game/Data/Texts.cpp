@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 std::map<std::string, std::string, std::less<>> Texts::texts_;
@@ -47,17 +50,20 @@ void Texts::LoadFiles(const std::vector<std::pair<std::string, std::string>>& fi
         duplicateInFile = parsed.get<std::string>();
       return true;
     };
+    if (engine::BoundedJson::NestingDepth(contents) > engine::BoundedJson::kMaxDepth)
+      throw TextsError(fileName + ": nested deeper than " + std::to_string(engine::BoundedJson::kMaxDepth) +
+                       " levels");
     try {
       table = nlohmann::json::parse(contents, spotDuplicates);
     } catch (const nlohmann::json::parse_error& e) {
-      throw TextsError(fileName + ": invalid JSON: " + e.what());
+      throw TextsError(fileName + ": invalid JSON: " + engine::BoundedJson::Shorten(e.what(), 200));
     }
     if (!table.is_object()) throw TextsError(fileName + ": expected an object of role -> text");
     if (!duplicateInFile.empty())
       throw TextsError(fileName + ": " + duplicateInFile + ": role written twice in this file");
     for (const auto& [role, text] : table.items()) {
       if (!text.is_string())
-        throw TextsError(fileName + ": " + role + ": expected a text, found " + text.dump());
+        throw TextsError(fileName + ": " + role + ": expected a text, found " + engine::BoundedJson::Describe(text));
       if (auto previous = fileOfRole.find(role); previous != fileOfRole.end())
         throw TextsError(fileName + ": " + role + ": role already defined in " + previous->second);
       fileOfRole[role] = fileName;
@@ -80,6 +86,20 @@ std::string Texts::Get(std::string_view role) {
   if (reportedMissing_.insert(std::string(role)).second)
     engine::Log::Warning("texts: no text for role " + std::string(role));
   return std::string(role);
+}
+
+std::string Texts::Decimal(double value, int maxDecimals) {
+  if (!std::isfinite(value)) return "0";
+  maxDecimals = std::clamp(maxDecimals, 0, 9);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", maxDecimals, value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
 }
 
 std::string Texts::FormatPattern(std::string_view pattern, const std::vector<std::string>& args) {

@@ -38,6 +38,11 @@ class Texts {
   }
   static std::string FormatPattern(std::string_view pattern, const std::vector<std::string>& args);
 
+  // A number as a player reads it: rounded to at most maxDecimals places, without trailing
+  // zeros ("1.1", "15", "0.05"). Values computed in single precision carry noise in their last
+  // digits (0.15f x 100 is 15.000001), which this drops.
+  static std::string Decimal(double value, int maxDecimals = 2);
+
  private:
   static std::string ToText(const std::string& value) { return value; }
   static std::string ToText(std::string_view value) { return std::string(value); }

@@ -1,10 +1,13 @@
 #pragma once
 // The saved money-making record. Field names and order are the stored format (currentSetp is
 // spelled so in saved data).
-#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "Data/GameConstants.h"
+#include "Model/RecordReader.h"
 
 struct MakeMoneyInfo {
   int currentSetp = 0;          // cooking step 0 to 4 of the money-making screen
@@ -25,8 +28,26 @@ struct MakeMoneyInfo {
   explicit MakeMoneyInfo(int level);
 
   nlohmann::ordered_json ToJson() const;
-  static std::optional<MakeMoneyInfo> FromJson(const nlohmann::ordered_json& record, const MakeMoneyInfo& fallback,
-                                               std::string* problem = nullptr);
+  // The stored record over fallback, field by field (see RecordReader).
+  static MakeMoneyInfo FromJson(const nlohmann::ordered_json& record, const MakeMoneyInfo& fallback,
+                                std::vector<std::string>* problems = nullptr);
 
   bool operator==(const MakeMoneyInfo&) const = default;
 };
+
+// Incomes, costs and counts never go below zero in play.
+template <typename Visitor>
+void VisitFields(MakeMoneyInfo& r, Visitor&& f) {
+  const FieldRange notNegative = FieldRange::AtLeast(0);
+  f("currentSetp", r.currentSetp, FieldRange::Between(0, GameConstants::kLastCookingStep));
+  f("level", r.level, FieldRange::AtLeast(1));
+  f("clickCount", r.clickCount, notNegative);
+  f("carAddIncome", r.carAddIncome, notNegative);
+  f("houseCost", r.houseCost, notNegative);
+  f("houseAddIncome", r.houseAddIncome, notNegative);
+  f("houseAddIncomeAll", r.houseAddIncomeAll, notNegative);
+  f("secAddIncome", r.secAddIncome, notNegative);
+  f("secClickIncome", r.secClickIncome, notNegative);
+  f("challengeIndex", r.challengeIndex, notNegative);
+  f("moneyTreeVideoCount", r.moneyTreeVideoCount, notNegative);
+}

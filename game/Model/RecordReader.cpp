@@ -5,30 +5,51 @@
 #include <cstdint>
 #include <limits>
 
-RecordReader::RecordReader(const nlohmann::ordered_json& record) : record_(record) {
-  if (!record_.is_object()) problem_ = "expected a record object, found " + record_.dump();
+#include "engine/core/BoundedJson.h"
+
+namespace {
+
+// "6", "0.5", "-1e+300": a bound as a message shows it.
+std::string NumberText(double number) {
+  if (number == std::floor(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
+  return nlohmann::json(number).dump();
+}
+
+}  // namespace
+
+RecordReader::RecordReader(const nlohmann::ordered_json& record) : record_(record), isObject_(record.is_object()) {
+  if (!isObject_)
+    problems_.push_back("expected a record object, found " + engine::BoundedJson::Describe(record_));
 }
 
 const nlohmann::ordered_json* RecordReader::Find(const char* name) {
-  if (!Ok()) return nullptr;
+  if (!isObject_) return nullptr;
   auto it = record_.find(name);
   return it == record_.end() ? nullptr : &*it;
 }
 
 void RecordReader::Fail(const char* name, const std::string& expected, const nlohmann::ordered_json& found) {
-  std::string text = found.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  problem_ = std::string("field ") + name + ": expected " + expected + ", found " + text;
+  problems_.push_back(std::string("field ") + name + ": expected " + expected + ", found " +
+                      engine::BoundedJson::Describe(found));
 }
 
-void RecordReader::Field(const char* name, bool& value) {
+bool RecordReader::InRange(const char* name, double number, FieldRange range) {
+  if (number >= range.min && number <= range.max) return true;
+  const bool below = number < range.min;
+  problems_.push_back(std::string("field ") + name + ": " + NumberText(number) + " is " +
+                      (below ? "below its minimum " + NumberText(range.min)
+                             : "above its maximum " + NumberText(range.max)));
+  return false;
+}
+
+void RecordReader::Field(const char* name, bool& value, FieldRange) {
   const auto* v = Find(name);
   if (!v) return;
   if (!v->is_boolean()) return Fail(name, "true or false", *v);
   value = v->get<bool>();
 }
 
-void RecordReader::Field(const char* name, int& value) {
+void RecordReader::Field(const char* name, int& value, FieldRange range) {
   const auto* v = Find(name);
   if (!v) return;
   bool fits = false;
@@ -38,21 +59,24 @@ void RecordReader::Field(const char* name, int& value) {
     fits = v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
            v->get<std::int64_t>() <= std::numeric_limits<int>::max();
   if (!fits) return Fail(name, "an integer", *v);
-  value = v->get<int>();
+  const int number = v->get<int>();
+  if (InRange(name, number, range)) value = number;
 }
 
-void RecordReader::Field(const char* name, float& value) {
+void RecordReader::Field(const char* name, float& value, FieldRange range) {
   const auto* v = Find(name);
   if (!v) return;
   if (!v->is_number() || std::fabs(v->get<double>()) > FLT_MAX) return Fail(name, "a float", *v);
-  value = static_cast<float>(v->get<double>());
+  const double number = v->get<double>();
+  if (InRange(name, number, range)) value = static_cast<float>(number);
 }
 
-void RecordReader::Field(const char* name, double& value) {
+void RecordReader::Field(const char* name, double& value, FieldRange range) {
   const auto* v = Find(name);
   if (!v) return;
   if (!v->is_number()) return Fail(name, "a number", *v);
-  value = v->get<double>();
+  const double number = v->get<double>();
+  if (InRange(name, number, range)) value = number;
 }
 
 double RecordReader::Storable(double value) {

@@ -1,23 +1,10 @@
 #include "Model/Setting.h"
 
-#include "Model/RecordReader.h"
-
 Setting::Setting(bool isMusicOn, bool isAudioOn) : isMusicOn(isMusicOn), isAudioOn(isAudioOn) {}
 
-nlohmann::ordered_json Setting::ToJson() const {
-  nlohmann::ordered_json j;
-  j["isMusicOn"] = isMusicOn;
-  j["isAudioOn"] = isAudioOn;
-  return j;
-}
+nlohmann::ordered_json Setting::ToJson() const { return RecordReader::Write(*this); }
 
-std::optional<Setting> Setting::FromJson(const nlohmann::ordered_json& record, const Setting& fallback,
-                                         std::string* problem) {
-  Setting r = fallback;
-  RecordReader reader(record);
-  reader.Field("isMusicOn", r.isMusicOn);
-  reader.Field("isAudioOn", r.isAudioOn);
-  if (reader.Ok()) return r;
-  if (problem) *problem = reader.Problem();
-  return std::nullopt;
+Setting Setting::FromJson(const nlohmann::ordered_json& record, const Setting& fallback,
+                          std::vector<std::string>* problems) {
+  return RecordReader::Read(record, fallback, problems);
 }

@@ -66,15 +66,7 @@ void OnlineRewardItem::RefreshOnlineRow() {
 void OnlineRewardItem::GetReward() { ClaimOnlineReward(); }
 
 void OnlineRewardItem::GetVideoReward() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("online reward: no advert manager; no video");
-    return;
-  }
-  engine::Ref<OnlineRewardItem> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (OnlineRewardItem* item = self.Get()) item->ClaimOnlineReward();
-  });
+  AdManager::Request(this, "online reward", [this] { ClaimOnlineReward(); });
 }
 
 void OnlineRewardItem::ClaimOnlineReward() {

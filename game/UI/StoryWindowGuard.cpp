@@ -28,3 +28,8 @@ void StoryWindowGuard::Clear() {
   state_->window.Reset();
   ++state_->ticket;
 }
+
+StoryWindowGuard& StoryWindowGuard::Shared() {
+  static StoryWindowGuard guard;
+  return guard;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Remembers the one story window (a dialog or a chapter reward) that a story driver has open
+// Remembers the one story window (a dialog or a chapter reward) that the story drivers have open
 // and whose continuation has not run yet. The drivers keep no other state; without this, a
 // second run in the same state (a level-up from an automatic tap, a shop closing) would open
 // a second window whose continuation advances the story, or pays, a second time.
@@ -33,6 +33,10 @@ class StoryWindowGuard {
 
   // Forgets the window (the driver's owner is going away).
   void Clear();
+
+  // The one guard both story drivers (the main screen's and the money screen's) share: the story
+  // has one place, so one story window at a time, whichever driver opened it.
+  static StoryWindowGuard& Shared();
 
  private:
   struct State {

@@ -26,6 +26,7 @@ using namespace engine;
 using Kind = AutomationCommand::Kind;
 using Status = AutomationCommand::ParseStatus;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -90,14 +91,23 @@ TEST(AutomationParse, RejectsMalformedLinesWithAReason) {
       {"tap", "usage: tap"},
       {"drag **/x 10", "usage: drag"},
       {"drag **/x ten 10", "must be numbers"},
+      {"drag **/broom 10 20 30", "more numbers than X and Y"},
       {"wait", "usage: wait"},
       {"wait -1", "usage: wait"},
       {"wait soon", "usage: wait"},
       {"wait nan", "usage: wait"},
       {"wait 1 2", "usage: wait"},
+      // A countdown of 1/60 s steps no longer moves from about 1.5e14 s on: it would never end.
+      {"wait 10000001", "usage: wait SECONDS (a number from 0 to 10000000)"},
+      {"wait 1e12", "usage: wait"},
+      {"wait 1e308", "usage: wait"},
+      {"frames 1000000001", "usage: frames"},
       {"frames 1.5", "usage: frames"},
       {"frames -3", "usage: frames"},
       {"shot", "usage: shot"},
+      {"shot out/main.jpg", "must end in .png"},
+      {"shot out/main", "must end in .png"},
+      {"shot .png", "must end in .png"},
       {"tree please", "takes no arguments"},
       {"quit now", "takes no arguments"},
   };
@@ -289,6 +299,29 @@ TEST_F(RunnerTest, TapOnACoveredNodeHitsWhatCoversItAndSaysSo) {
   EXPECT_EQ(OutLines(), std::vector<std::string>{"ok"});
 }
 
+TEST_F(RunnerTest, TapOnANodeThatTakesNoTapsSaysThatWhatLiesBeneathGetsIt) {
+  // A wall under a piece of rubbish that has no graphic of its own: the wall is not covering it.
+  Node* wall = Stretch(window_->CreateChild("wall"));
+  wall->AddComponent<Image>();
+  wall->SetSiblingIndex(0);
+  Node* rubbish = window_->CreateChild("rubbish");
+  rubbish->sizeDelta = {80, 80};
+  rubbish->anchoredPosition = {0, 200};
+  Run("tap **/rubbish\n");
+  EXPECT_FALSE(failed_);
+  EXPECT_THAT(errors_.str(), Not(HasSubstr("covered")));
+  EXPECT_THAT(errors_.str(), HasSubstr("takes no taps at its centre; the press goes to 'PopupRoot/Window/wall' beneath it"));
+}
+
+TEST_F(RunnerTest, AShotNamedOtherThanPngIsRefusedAndNothingIsWritten) {
+  Run("shot out/main.jpg\nstate\n");
+  EXPECT_TRUE(failed_);
+  EXPECT_TRUE(host_.shots.empty());
+  EXPECT_THAT(errors_.str(), HasSubstr("test.txt:1: shot out/main.jpg: shot: the file name must end in .png"));
+  Run("shot out/MAIN.PNG\n");
+  EXPECT_EQ(host_.shots, std::vector<std::string>{"out/MAIN.PNG"});
+}
+
 TEST_F(RunnerTest, StrictRunsFailAtTheCommandDuringWhichAnErrorWasLogged) {
   ok_->GetComponent<Button>()->onClick.Add([] { Log::Error("window windows/Missing is not available"); });
   for (bool strict : {false, true}) {
@@ -351,6 +384,21 @@ TEST_F(RunnerTest, AScriptStopsAtItsFirstErrorWithOneLineNamingIt) {
     const std::string errors = errors_.str();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(clicks_, 0) << "the line after the error did not run: " << c.script;
+  }
+}
+
+TEST_F(RunnerTest, AVeryLongLineIsRefusedAndEchoedOnlyByItsBeginning) {
+  for (const std::string& line : {std::string(200000, 'x'), "tap **/" + std::string(200000, 'y'),
+                                  "shot " + std::string(5000, 'z') + ".png"}) {
+    for (auto mode : {AutomationRunner::Mode::Script, AutomationRunner::Mode::Interactive}) {
+      errors_.str("");
+      out_.str("");
+      Run(line + "\n", mode);
+      EXPECT_THAT(errors_.str(), HasSubstr("line too long")) << line.substr(0, 20);
+      EXPECT_LT(errors_.str().size(), 400u) << line.substr(0, 20);
+      EXPECT_LT(out_.str().size(), 500u) << line.substr(0, 20);
+      EXPECT_TRUE(host_.shots.empty());
+    }
   }
 }
 

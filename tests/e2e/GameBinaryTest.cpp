@@ -252,6 +252,9 @@ TEST_F(GameBinary, ScriptErrorsStopTheRunWithOneLineNamingTheLine) {
       {"tap **/noSuchNodeAnywhere\nstate\n", ":1: tap **/noSuchNodeAnywhere: no active node matches"},
       {"# comment\n\ntap No/Such/Path\nstate\n", ":3: tap No/Such/Path: no node at 'No/Such/Path'"},
       {"wait forever\n", ":1: wait forever: usage: wait SECONDS"},
+      // A wait this long would never answer.
+      {"wait 1e12\n", ":1: wait 1e12: usage: wait SECONDS"},
+      {"frames 1\nwait 1e308\n", ":2: wait 1e308: usage: wait SECONDS"},
   };
   for (const Case& c : cases) {
     Result run = RunScript(c.script);
@@ -261,6 +264,32 @@ TEST_F(GameBinary, ScriptErrorsStopTheRunWithOneLineNamingTheLine) {
     EXPECT_THAT(errors[0], HasSubstr(c.expected));
     // Nothing after the error ran: only the replies of the lines before it.
     for (const std::string& line : run.OutLines()) EXPECT_EQ(line, "ok") << c.script;
+  }
+}
+
+TEST_F(GameBinary, AScreenshotOntoAFullDiskIsAnError) {
+  // A full disk shows only when the file is closed: a picture written to the full device must
+  // not be reported as saved.
+  fs::create_symlink("/dev/full", Path("full.png"));
+  Result run = RunScript("shot " + Path("full.png").string() + "\nstate\n");
+  EXPECT_EQ(run.exitCode, 3);
+  const auto errors = run.ErrorLinesWith("script.txt:");
+  ASSERT_EQ(errors.size(), 1u) << run.errors;
+  EXPECT_THAT(errors[0], HasSubstr(":1: shot " + Path("full.png").string() + ": cannot write the screenshot"));
+  EXPECT_TRUE(run.out.empty()) << "the state after the error did not run";
+}
+
+TEST_F(GameBinary, AVeryLongLineIsNotEchoedWhole) {
+  const std::string line = "tap **/" + std::string(8 << 20, 'x');
+  for (const bool fromStdin : {false, true}) {
+    SCOPED_TRACE(fromStdin ? "stdin" : "script");
+    const std::string input = line + "\nstate\n";
+    Result run = fromStdin ? RunGame("--headless --automation --save " + Quote(SavePath()), &input)
+                           : RunScript(input);
+    EXPECT_EQ(run.exitCode, fromStdin ? 0 : 3);
+    EXPECT_THAT(run.errors, HasSubstr("line too long"));
+    EXPECT_LT(run.errors.size(), 20000u);
+    EXPECT_LT(run.out.size(), 20000u);
   }
 }
 

@@ -1,5 +1,8 @@
 // Component lifecycle, activation and deferred destruction as the game relies on them.
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -124,6 +127,52 @@ TEST_F(Lifecycle, RectTransformAnchorsAndPivot) {
   stretch->anchorMax = {1, 1};
   stretch->sizeDelta = {-20, -20};
   EXPECT_EQ(stretch->WorldRect(), Rect(10, 10, 700, 1260));
+}
+
+// Runs work on a thread with a small stack (128 KB): a few thousand nested calls overflow it.
+void OnASmallStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 128 * 1024);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST_F(Lifecycle, GeometryOfADeepTreeWalksItsAncestorsOnce) {
+  // Stretched levels five thousand deep; every thousandth one is smaller by 10 x 20 and moved by
+  // (1, 2). A node's geometry walks its ancestors once, without recursing through them: with
+  // recursion each call cost depth squared and the stack ran out.
+  auto root = Node::CreateDetached("root");
+  root->sizeDelta = {720, 1280};
+  Node* deepest = root.get();
+  for (int level = 1; level <= 5000; ++level) {
+    deepest = deepest->CreateChild("level");
+    deepest->anchorMin = {0, 0};
+    deepest->anchorMax = {1, 1};
+    deepest->sizeDelta = {0, 0};
+    if (level % 1000 == 0) {
+      deepest->sizeDelta = {-10, -20};
+      deepest->anchoredPosition = {1, 2};
+    }
+  }
+  Vec2 size, position, local;
+  Rect world;
+  OnASmallStack([&] {
+    size = deepest->Size();
+    world = deepest->WorldRect();
+    position = deepest->WorldPosition();
+    local = deepest->WorldToLocal({5, 10});
+  });
+  EXPECT_EQ(size, Vec2(670, 1180));
+  EXPECT_EQ(world, Rect(5 - 335, 10 - 590, 670, 1180));
+  EXPECT_EQ(position, Vec2(5, 10));
+  EXPECT_EQ(local, Vec2(0, 0));
 }
 
 TEST_F(Lifecycle, FindByPathNameAndTag) {

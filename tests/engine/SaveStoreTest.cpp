@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -20,6 +21,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/UnwritablePaths.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -373,9 +375,11 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
   struct Damaged {
     const char* key;
     const char* type;
-    const char* text;
+    std::string text;
     Value asked;
   };
+  // Printing a value recurses once per level: this one would overflow the stack.
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
   const std::vector<Damaged> cases = {
       {"int with letters", "int", "12abc", 5},
       {"int out of range", "int", "99999999999", 5},
@@ -384,6 +388,7 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
       {"double empty", "double", "", 3.0},
       {"bool as yes", "bool", "yes", true},
       {"record broken", "record", "{\"money\": 12", Json{{"fallback", 1}}},
+      {"record nested too deeply", "record", deep, Json{{"fallback", 1}}},
       {"unknown type tag", "blob", "abc", std::string("fallback")},
   };
   for (const auto& c : cases)
@@ -395,6 +400,9 @@ TEST_F(SaveStoreTest, DamagedTextUnderTheRightTypeIsKeptAside) {
     EXPECT_TRUE(SameValue(LoadValue(*store, c.key, c.asked), c.asked));
     EXPECT_TRUE(LogHas(LogLevel::Warning, std::string("'") + c.key + "'"));
   }
+  // Each warning says why in a few words; none quotes the value.
+  for (const auto& entry : Log::Recent()) EXPECT_LT(entry.text.size(), 300u) << entry.text.substr(0, 300);
+  EXPECT_TRUE(LogHas(LogLevel::Warning, "nested deeper than 100 levels"));
   EXPECT_EQ(store->KeptAside().size(), cases.size());
   store.reset();
   for (const auto& c : cases) {
@@ -482,16 +490,86 @@ TEST_F(SaveStoreTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreWorks) {
   }
 }
 
-TEST_F(SaveStoreTest, OtherDatabaseWithoutOurTablesIsExtendedAndKept) {
-  const std::string path = FilePath();
-  RunSql(path, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')");
-  {
-    auto store = SaveStore::OpenFile(path);
-    store->Save("coins", 3);
+TEST_F(SaveStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"notes.db", "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('keep me')", "table 'notes'"},
+      // Tables of ours beside another program's are no excuse to write into it.
+      {"mixed.db",
+       "CREATE TABLE save_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);"
+       "CREATE VIEW recent AS SELECT 1",
+       "view 'recent'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = FilePath(c.name);
+    RunSql(path, c.sql);
+    const std::string before = ReadBytes(path);
+    std::string refusal;
+    EXPECT_EQ(SaveStore::OpenFile(path, {}, &refusal), nullptr);
+    EXPECT_NE(refusal.find("'" + path + "'"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(AsideFiles(path).empty());
+    EXPECT_FALSE(fs::exists(path + "-wal"));
   }
-  EXPECT_TRUE(AsideFiles(path).empty());
-  EXPECT_EQ(SaveStore::OpenFile(path)->Load("coins", 0), 3);
-  RunSql(path, "SELECT 1 FROM notes WHERE text = 'keep me'");
+}
+
+TEST_F(SaveStoreTest, ASaveThatCannotBeWrittenIsPlayedFromACopyInMemory) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& path, testsupport::UnwritablePaths& locks)> lock;
+  };
+  sqlite3* other = nullptr;
+  const Case cases[] = {
+      {"read-only file", [](const std::string& path, auto& locks) { return locks.Make(path); }},
+      {"read-only folder", [](const std::string& path, auto& locks) { return locks.Make(fs::path(path).parent_path()); }},
+      {"held by another writer",
+       [&other](const std::string& path, auto&) {
+         return sqlite3_open(path.c_str(), &other) == SQLITE_OK &&
+                sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder_ / c.name / "save.db").string();
+    {
+      auto store = SaveStore::OpenFile(path);
+      store->Save("coins", 7);
+      store->Save("PlayerInfo", PlayerRecord());
+    }
+    const std::string before = ReadBytes(path);
+    testsupport::UnwritablePaths locks;
+    if (!c.lock(path, locks)) {
+      // A file system without immutable files, with the test run as root.
+      std::cerr << "note: " << c.name << ": cannot make the save unwritable here; case not run\n";
+      continue;
+    }
+    Log::ClearRecent();
+    {
+      auto store = SaveStore::OpenFile(path, SaveStoreOptions{.busyTimeoutMilliseconds = 0});
+      ASSERT_NE(store, nullptr);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ(store->Load("coins", 0), 7) << "the saved progress, not a fresh game";
+      EXPECT_EQ(store->LoadRecord("PlayerInfo").value_or(Json()).dump(), PlayerRecord().dump());
+      EXPECT_TRUE(LogHas(LogLevel::Warning, "'" + path + "' cannot be written"));
+      EXPECT_TRUE(LogHas(LogLevel::Warning, "nothing of this run will be saved"));
+      // The run saves into its copy, as it would into the file.
+      store->Save("coins", 8);
+      EXPECT_EQ(store->Load("coins", 0), 8);
+    }
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      other = nullptr;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(AsideFiles(path).empty());
+  }
 }
 
 TEST_F(SaveStoreTest, CreatesMissingParentFolders) {
@@ -670,7 +748,8 @@ TEST_F(SaveStoreTest, JournalOfAnUnusableFileGoesAsideWithIt) {
 
 TEST_F(SaveStoreTest, SaveBlockedByAnotherWriterIsLoggedWithTheKeyOnly) {
   const std::string path = FilePath();
-  auto store = SaveStore::OpenFile(path);
+  // No waiting for the other writer: the save fails at once.
+  auto store = SaveStore::OpenFile(path, SaveStoreOptions{.busyTimeoutMilliseconds = 0});
   store->Save("coins", std::string("old"));
 
   sqlite3* other = nullptr;

@@ -226,7 +226,11 @@ TEST_P(AutoTapperTest, MoneyTapperTapsAtItsLevelsInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoTapperTest,
                          ::testing::Values(TapperCase{1, 2.0f}, TapperCase{2, 1.8f}, TapperCase{3, 1.6f},
-                                           TapperCase{4, 1.4f}, TapperCase{5, 1.2f}, TapperCase{6, 1.0f}));
+                                           TapperCase{4, 1.4f}, TapperCase{5, 1.2f}, TapperCase{6, 1.0f},
+                                           // Beyond the highest level sold (an edited save, a late
+                                           // reward) the wait stays that of the maximum; at 11 and
+                                           // above it would otherwise be zero or less.
+                                           TapperCase{7, 1.0f}, TapperCase{11, 1.0f}, TapperCase{40, 1.0f}));
 
 TEST_F(GameControllerTest, TapperAtLevelZeroNeverTaps) {
   StartGame();

@@ -143,8 +143,10 @@ TEST(GameSettingsTest, AFileThatIsNoTableObjectIsRefused) {
     const char* text;
     std::vector<std::string> parts;  // pieces the message must hold
   };
+  const std::string deep = "{\"plotData\": " + std::string(70000, '[') + std::string(70000, ']') + "}";
   const Case cases[] = {
       {"", {kFile + ": invalid JSON: parse error at line 1"}},
+      {deep.c_str(), {kFile + ": nested deeper than 100 levels"}},
       {"{\n  \"plotData\": [],\n}", {kFile + ": invalid JSON: parse error at line 3"}},
       {"[1, 2]", {kFile + ": expected an object of tables, found a list"}},
       {"\"settings\"", {kFile + ": expected an object of tables, found \"settings\""}},
@@ -212,6 +214,9 @@ TEST(GameSettingsValidationTest, EachConstraintIsReportedWithItsField) {
       {[](GameSettings& s) { s.plotData[14].dialogs.clear(); },
        "plotData[14].dialogs: has 0 dialogs; the chapter's story plays dialog 0"},
       {[](GameSettings& s) { s.plotData[5].dialogs[0].dialog.clear(); }, "plotData[5].dialogs[0].dialog: has no lines"},
+      {[](GameSettings& s) { s.plotData[0].unlockLevel = 2; },
+       "plotData[0].unlockLevel: is 2, so the chapter can never unlock: up to chapter 5 the player stays at level 1"},
+      {[](GameSettings& s) { s.plotData[5].unlockLevel = 3; }, "plotData[5].unlockLevel: is 3, so the chapter can never"},
       {[](GameSettings& s) { s.expdata.LevelExpBase = 0; }, "expdata.LevelExpBase: must be above 0, is 0"},
       {[](GameSettings& s) { s.expdata.LevelExpAdd = -1; }, "expdata.LevelExpAdd: must not be negative, is -1"},
       {[](GameSettings& s) { s.expdata.ClickAddExpBase = 0; }, "expdata.ClickAddExpBase: must be above 0, is 0"},
@@ -222,6 +227,7 @@ TEST(GameSettingsValidationTest, EachConstraintIsReportedWithItsField) {
       {[](GameSettings& s) { s.printData[1].printPicCount = 0; }, "printData[1].printPicCount: must be above 0"},
       {[](GameSettings& s) { s.printData[2].printerTime = 0; }, "printData[2].printerTime: must be above 0"},
       {[](GameSettings& s) { s.challengeData[0].endTarget = 0; }, "challengeData[0].endTarget: must be above 0"},
+      {[](GameSettings& s) { s.challengeData[0].endTarget = -5; }, "challengeData[0].endTarget: must be above 0, is -5"},
       {[](GameSettings& s) { s.carData[0].price = -1; }, "carData[0].price: must not be negative"},
       {[](GameSettings& s) { s.houseData[0].incomeBase = -1; }, "houseData[0].incomeBase: must not be negative"},
       {[](GameSettings& s) { s.sceneData.pop_back(); }, "sceneData: no item of type Floor"},

@@ -113,6 +113,15 @@ TEST_F(GameUITest, TheGirlWearsTheSavedOutfitAndTheRoomShowsEachPartsItem) {
   EXPECT_EQ(Sprite("girl"), "cloth/cloth_02");
 }
 
+TEST_F(GameUITest, ASavedRoomItemOfAnotherPartOrOfNoPartShowsThePartsStartingItem) {
+  DataController::Save(std::string(GameConstants::kRoomPartPrefix) + "Bed", std::string("window2"));
+  DataController::Save(std::string(GameConstants::kRoomPartPrefix) + "Floor", std::string("floor_gone"));
+  StartAt(20, 0);
+  EXPECT_EQ(Sprite("scene_bed"), "scene/bed1");
+  EXPECT_EQ(Sprite("scene_floor"), "scene/floor1");
+  EXPECT_TRUE(Logged("floor_gone")) << "the unknown id is reported";
+}
+
 TEST_F(GameUITest, WithNothingSavedTheGirlWearsTheDefaultOutfit) {
   StartAt(20, 0);
   EXPECT_EQ(Sprite("girl"), "cloth/" + std::string(StoryIds::kDefaultCloth));
@@ -139,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MarkCase{"NextItemTooDear", nullptr, 499, false}, MarkCase{"NextItemExactlyAffordable", nullptr, 500, true},
                       MarkCase{"FirstItemSavedNextAffordable", "window1", 800, true},
                       MarkCase{"LastItemNeverMarked", "window2", 1e9, false},
-                      MarkCase{"UnknownItemMakesTheFirstRowNext", "window9", 0, true}),
+                      MarkCase{"UnknownItemCountsAsTheStartingItem", "window9", 500, true},
+                      MarkCase{"UnknownItemIsNoCheapFirstRow", "window9", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameUITest, MarksFollowTheMoneyOnlyAtTheNextRefreshOfTheLook) {

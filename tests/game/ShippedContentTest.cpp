@@ -12,6 +12,7 @@
 #include "Data/GameSettings.h"
 #include "Data/GameSettingsValidation.h"
 #include "Data/StoryIds.h"
+#include "UI/Popup/GameUI.h"
 #include "engine/render/SpriteManifest.h"
 
 namespace {
@@ -62,6 +63,60 @@ TEST(ShippedContent, GateItemsArePartsOfTheRoomAndNotDefaults) {
   }
 }
 
+// Why a window sets the owned flag under this id, or "" when no window ever does: a car, house,
+// staff member or printer once it is bought, hired or granted; a room item once it is bought,
+// which the free first item of its part never is; an outfit only when videos unlock it.
+std::string WhoSetsTheFlag(const GameSettings& settings, const std::string& id) {
+  for (const auto& row : settings.carData)
+    if (row.id == id) return "car shop";
+  for (const auto& row : settings.houseData)
+    if (row.id == id) return "house shop";
+  for (const auto& row : settings.secData)
+    if (row.id == id) return "staff shop";
+  for (const auto& row : settings.printData)
+    if (row.printerID == id) return "printer";
+  for (const auto& row : settings.clothData)
+    if (row.id == id) return row.clothType == UnlockType::Video ? "wardrobe video" : "";
+  for (const auto& row : settings.sceneData) {
+    if (row.id != id) continue;
+    for (const auto& first : settings.sceneData)
+      if (first.type == row.type) return first.id == id ? "" : "room upgrade";
+  }
+  return "";
+}
+
+TEST(ShippedContent, EveryStoryGateWaitsForAnItemThatSomeWindowFlagsAsOwned) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  std::vector<std::pair<int, std::string_view>> gates = {
+      {2, StoryIds::kTutorialStaff},    {5, StoryIds::kChapter5Car},       {8, StoryIds::kChapter8House},
+      {11, StoryIds::kChapter11Car},    {12, StoryIds::kChapter12House},   {14, StoryIds::kChapter14Staff},
+      {15, StoryIds::kChapter15Car},    {16, StoryIds::kChapter16Printer}, {19, StoryIds::kChapter19House}};
+  for (auto id : StoryIds::kGateChapter7) gates.emplace_back(7, id);
+  for (auto id : StoryIds::kGateChapter10) gates.emplace_back(10, id);
+  for (auto id : StoryIds::kGateChapter17) gates.emplace_back(17, id);
+  for (const auto& [chapter, id] : gates)
+    EXPECT_NE(WhoSetsTheFlag(settings, std::string(id)), "") << "chapter " << chapter << " waits for " << id
+                                                             << ", whose owned flag nothing sets";
+}
+
+TEST(ShippedContent, OnlyBoughtRoomItemsAndVideoOutfitsCountAsFlaggable) {
+  // The rule above on a configuration of its own, so a wrong rule cannot pass the shipped one.
+  GameSettings settings;
+  settings.sceneData = {{"w1", "W1", 0, SceneType::Window, 0}, {"w2", "W2", 10, SceneType::Window, 0.1f},
+                        {"b1", "B1", 0, SceneType::Bed, 0}};
+  settings.clothData = {{"c1", "C1", UnlockType::Unlock, 0}, {"c2", "C2", UnlockType::Level, 3},
+                        {"c3", "C3", UnlockType::Video, 2}};
+  settings.carData = {{"car", "Car", 5, 1, 0.1f}};
+  EXPECT_EQ(WhoSetsTheFlag(settings, "w1"), "");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "b1"), "");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "w2"), "room upgrade");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "c1"), "");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "c2"), "");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "c3"), "wardrobe video");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "car"), "car shop");
+  EXPECT_EQ(WhoSetsTheFlag(settings, "nothing"), "");
+}
+
 TEST(ShippedContent, EveryItemHasASprite) {
   GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
   std::ifstream in(kAssets + "/sprites/content.json");
@@ -71,9 +126,49 @@ TEST(ShippedContent, EveryItemHasASprite) {
   for (const auto& row : settings.carData) expect("car/" + row.id);
   for (const auto& row : settings.houseData) expect("house/" + row.id);
   for (const auto& row : settings.secData) expect("sec/" + row.id);
-  for (const auto& row : settings.clothData) expect("cloth/" + row.id);
-  for (const auto& row : settings.sceneData) expect("scene/" + row.id);
+  // Outfits and room items: the picture on the girl or in the room, and the shops' icon.
+  for (const auto& row : settings.clothData) {
+    expect(GameUI::ClothSpritePrefix + row.id);
+    expect(GameUI::ClothSpritePrefix + row.id + GameUI::IconSuffix);
+  }
+  for (const auto& row : settings.sceneData) {
+    expect(GameUI::SceneSpritePrefix + row.id);
+    expect(GameUI::SceneSpritePrefix + row.id + GameUI::IconSuffix);
+  }
   for (const auto& row : settings.printData) expect("printer/" + row.printerID);
+}
+
+TEST(ShippedContent, TheWardrobesNameIsNeverTheRoomsCupboards) {
+  // 衣柜 is the wardrobe of outfits; the room's cupboard is 柜子, in its items and in the story.
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  const std::string wardrobe = "衣柜";
+  for (const auto& row : settings.sceneData) EXPECT_EQ(row.name.find(wardrobe), std::string::npos) << row.id;
+  bool cupboardNamed = false;
+  for (const auto& chapter : settings.plotData) {
+    EXPECT_EQ(chapter.tip.find(wardrobe), std::string::npos) << chapter.id;
+    cupboardNamed |= chapter.tip.find("柜子") != std::string::npos;
+    for (const auto& dialog : chapter.dialogs)
+      for (const std::string& line : dialog.dialog) EXPECT_EQ(line.find(wardrobe), std::string::npos) << chapter.id << ": " << line;
+  }
+  EXPECT_TRUE(cupboardNamed) << "the room missions name the cupboard";
+}
+
+TEST(ShippedContent, EachRoomPurchaseVisiblyChangesThePartsPicture) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  std::ifstream in(kAssets + "/sprites/content.json");
+  ASSERT_TRUE(in);
+  nlohmann::json sprites = nlohmann::json::parse(in);
+  for (SceneType part : {SceneType::Window, SceneType::Bed, SceneType::Cupboard, SceneType::Floor}) {
+    std::set<std::string> pictures;
+    for (const auto& row : settings.sceneData) {
+      if (row.type != part) continue;
+      const auto& entry = sprites[GameUI::SceneSpritePrefix + row.id];
+      // In the room without a card's frame: a composed picture, or the emoji alone.
+      const bool frameless = entry.contains("picture") || entry["card"].value("shape", "") == "none";
+      EXPECT_TRUE(frameless) << row.id << " stands in the room without a card's frame";
+      EXPECT_TRUE(pictures.insert(entry.dump()).second) << row.id << " looks like an earlier item of its part";
+    }
+  }
 }
 
 // Every picture a printer prints is a composed scene of its own: printerPic/<printerID>_<n> for

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UI/TutorialHighlight.h"
+#include "ProbeWindow.h"
 #include "StoryTestSupport.h"
 #include "UI/Popup/MissionTipUI.h"
 
@@ -234,6 +235,8 @@ TEST_F(StoryTest, BuyingTheLastItemOfTheGateAndClosingAWindowOpensTheChapterRewa
 }
 
 TEST_F(StoryTest, AButtonAlreadyHighlightedIsNotHighlightedAgain) {
+  // A stand-in for the money screen, whose own story step would highlight a button of its own.
+  ASSERT_NE(Library().Define("windows/MakeMoneyUI", servicestest::kProbeTemplate), nullptr);
   StartAt(4, 1);
   ASSERT_EQ(controller->Highlight()->Queue().size(), 1u);
   DataController::LevelUp.Raise();
@@ -406,7 +409,9 @@ TEST_P(OutsideTheTableTest, AChapterOutsideTheTableIsLoggedAndLeavesEverythingAs
   EXPECT_EQ(Pair(), (std::pair{GetParam(), 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99, -1));
+// Past the end of the table; a chapter below zero never gets this far, the save's reader refuses
+// it (RecordsTest).
+INSTANTIATE_TEST_SUITE_P(Chapters, OutsideTheTableTest, ::testing::Values(21, 99));
 
 TEST_F(StoryTest, AChapterWithoutTheDialogItsStepPlaysStopsWithAnError) {
   GameSettings settings = StorySettings();

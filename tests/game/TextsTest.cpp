@@ -1,6 +1,7 @@
 // The texts table: merging files, refusing ambiguous ones, missing roles and format texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,16 @@ TEST_F(TextsTest, FormatFillsNumberedPlaceholders) {
   EXPECT_EQ(Texts::Format("pair", 3, std::string("5")), "5/3 {x} {2}");
   EXPECT_EQ(Texts::FormatPattern("{0}{0}", {"ab"}), "abab");
   EXPECT_EQ(Texts::FormatPattern("{x} {", {"a"}), "{x} {");
+}
+
+TEST_F(TextsTest, DecimalsAreRoundedAndWrittenWithoutTrailingZeros) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0.15f * 100.0f, "15"}, {1.1f, "1.1"}, {2.0f - 0.2f * 4.0f, "1.2"}, {0.05, "0.05"}, {0.0, "0"},
+      {-0.001, "0"},          {12.345, "12.35"}, {1e9, "1000000000"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(Texts::Decimal(value), text) << value;
+  EXPECT_EQ(Texts::Decimal(2.26, 1), "2.3");
+  EXPECT_EQ(Texts::Decimal(7.6, 0), "8");
+  EXPECT_EQ(Texts::Decimal(std::nan("")), "0");
 }
 
 TEST_F(TextsTest, TheShippedTextsHoldEveryRoleTheEconomyUses) {

@@ -391,6 +391,45 @@ TEST_F(RendererTest, SteadyFramesAndFadesRasteriseNothing) {
   EXPECT_EQ(renderer_->LastFrame().rasterised, 1);
 }
 
+// On a software target, a label that fades is drawn from a copy faded to the nearest of a few
+// levels (an alpha-modulated blend is several times slower there): it looks as the modulated
+// label does, and each level is made once.
+TEST_F(RendererTest, OnASoftwareTargetAFadingLabelIsDrawnFromAFadedCopyMadeOncePerLevel) {
+  Node* label = MakeNode(scene_.Root(), "label", {100, 600, 400, 120});
+  auto* text = label->AddComponent<Text>();
+  text->text = "金币 +1.28万";
+  text->fontSize = 60;
+  text->color = Color::White();
+  text->outline = true;
+  auto* group = label->AddComponent<FaderGroup>();
+  group->alpha = 0.45f;
+  Draw();
+  std::vector<SDL_Color> modulated;
+  for (int y = 600; y < 720; y += 3)
+    for (int x = 100; x < 500; x += 3) modulated.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+
+  renderer_->SetSoftwareTarget(target_.Surface());
+  Draw();
+  EXPECT_EQ(renderer_->LastFrame().rasterised, 1) << "the faded copy";
+  size_t index = 0, differing = 0, inked = 0;
+  for (int y = 600; y < 720; y += 3)
+    for (int x = 100; x < 500; x += 3, ++index) {
+      const SDL_Color now = At(static_cast<float>(x), static_cast<float>(y));
+      if (!Near(now, modulated[index], 12)) ++differing;
+      if (!Near(now, Black, 30)) ++inked;
+    }
+  EXPECT_GT(inked, 100u);
+  EXPECT_EQ(differing, 0u);
+  Draw();
+  EXPECT_EQ(renderer_->LastFrame().rasterised, 0);
+  group->alpha = 0.46f;  // the same level
+  Draw();
+  EXPECT_EQ(renderer_->LastFrame().rasterised, 0);
+  group->alpha = 1;
+  Draw();
+  EXPECT_EQ(renderer_->LastFrame().rasterised, 0) << "the label itself, unfaded";
+}
+
 TEST_F(RendererTest, PictureOfASmallWindowIsCanvasSized) {
   SoftwareTarget small(450, 800);
   Renderer renderer(small.Renderer(), sprites_, rendertest::Text());

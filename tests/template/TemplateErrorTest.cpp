@@ -24,10 +24,21 @@ std::string WithPanel(const std::string& components, const std::string& extraChi
          R"(]}, {"name": "plain"})" + extraChildren + "]}";
 }
 
+// Nodes nested in nodes, far deeper than a build can recurse.
+std::string NestedNodes(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
 const std::vector<BrokenCase>& Cases() {
   static const std::vector<BrokenCase> cases = {
       {"bad_json", {{"windows/Broken", R"({"name": "Broken", "children": [})"}}, "windows/Broken",
        {"assets/windows/Broken.json: not valid JSON", "line 1"}},
+      {"nested_too_deeply", {{"windows/Broken", NestedNodes(40000)}}, "windows/Broken",
+       {"assets/windows/Broken.json: nested deeper than 100 levels"}},
       {"missing_file", {}, "windows/Missing", {"assets/windows/Missing.json: no such template"}},
       {"path_leaves_assets", {}, "../secret", {"template '../secret': a resource path may not contain '.' or '..'"}},
       {"path_with_extension", {}, "windows/Broken.json", {"template 'windows/Broken.json': resource paths are written without \".json\""}},
@@ -147,15 +158,19 @@ TEST_F(BrokenTemplates, LoadFailsWithOneMessageNamingFileNodeAndField) {
 }
 
 TEST_F(BrokenTemplates, ValidateReturnsTheSameProblemsWithoutLogging) {
-  for (const BrokenCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    UseCase(c);
-    auto problems = library.Validate(c.load);
-    ASSERT_FALSE(problems.empty());
-    std::string all;
-    for (auto& p : problems) all += p + "\n";
-    for (const std::string& part : c.expected) EXPECT_NE(all.find(part), std::string::npos) << all;
-    EXPECT_TRUE(Errors().empty());
+  // With the files parsed beforehand on other threads, as the game's start does, or not.
+  for (const bool inBackground : {false, true}) {
+    for (const BrokenCase& c : Cases()) {
+      SCOPED_TRACE(std::string(c.name) + (inBackground ? " (parsed in the background)" : ""));
+      UseCase(c);
+      if (inBackground) library.ParseAllInBackground();
+      auto problems = library.Validate(c.load);
+      ASSERT_FALSE(problems.empty());
+      std::string all;
+      for (auto& p : problems) all += p + "\n";
+      for (const std::string& part : c.expected) EXPECT_NE(all.find(part), std::string::npos) << all;
+      EXPECT_TRUE(Errors().empty());
+    }
   }
 }
 

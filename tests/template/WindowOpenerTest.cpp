@@ -82,6 +82,21 @@ TEST_F(WindowOpenerTest, AMissingTemplateOpensNothing) {
   EXPECT_NE(Errors()[0].text.find("assets/windows/Nope.json: no such template"), std::string::npos);
 }
 
+TEST_F(WindowOpenerTest, AButtonForAWindowNotMadeYetLoadsAndOnlyLogsWhenClicked) {
+  Write("windows/Later", R"({"name": "later", "children": [
+    {"name": "carButton", "components": [{"type": "WindowOpener", "template": "windows/CarShopNotYet"}]}]})");
+  Node* later = library.Instantiate("windows/Later", canvas);
+  ASSERT_TRUE(later) << "a window that does not exist yet does not break the screen holding its button";
+  EXPECT_TRUE(Errors().empty());
+  auto* opener = later->Find("carButton")->GetComponent<WindowOpener>();
+  opener->library = &library;
+  const size_t windows = popupRoot->ChildCount();
+  EXPECT_EQ(opener->OpenWindow(), nullptr);
+  EXPECT_EQ(popupRoot->ChildCount(), windows);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].text.find("CarShopNotYet"), std::string::npos);
+}
+
 TEST_F(WindowOpenerTest, AWindowWithoutAnOpenHookIsStillShown) {
   Write("windows/Plain", R"({"active": false})");
   auto* opener = button->GetComponent<WindowOpener>();

@@ -146,15 +146,7 @@ void ChooseDressUI::ShowGirl() {
 }
 
 void ChooseDressUI::ShowTip() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("dress-up: no advert manager; no video");
-    return;
-  }
-  engine::Ref<ChooseDressUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (ChooseDressUI* ui = self.Get()) ui->OnTipRewarded();
-  });
+  AdManager::Request(this, "dress-up", [this] { OnTipRewarded(); });
 }
 
 void ChooseDressUI::OnTipRewarded() {

@@ -11,6 +11,7 @@
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "Model/RoomChain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
@@ -128,7 +129,6 @@ void GameUI::OnDestroy() {
   Popup::OnDestroy();
   listeners_.Clear();
   buttonListeners_.Clear();
-  storyWindow_.Clear();
 }
 
 // --- Button handlers ---
@@ -196,9 +196,9 @@ std::string GameUI::DefaultRoomItem(SceneType type) {
 }
 
 std::string GameUI::CurrentRoomItem(SceneType type) {
-  const std::string fallback = DefaultRoomItem(type);
-  std::string id = DataController::Load(std::string(gc::kRoomPartPrefix) + std::string(EnumName(type)), fallback);
-  return id.empty() ? fallback : id;
+  const RoomChain chain(type);
+  const SceneData* current = chain.Current();
+  return current ? current->id : DefaultRoomItem(type);
 }
 
 void GameUI::RefreshLook() {
@@ -216,29 +216,14 @@ void GameUI::RefreshUpgradeMarks() {
   if (!upgradeObj) return;
   const std::string marked = UpgradeMarkedSprite;
   const std::string plain = UpgradePlainSprite;
-  const auto& table = GameSettings::Active().sceneData;
   for (engine::Node* child : upgradeObj->Children()) {
     auto* image = child->GetComponent<engine::Image>();
     if (!image) continue;
     SceneType part = SceneType::Window;
     for (size_t i = 0; i < UpgradePartNames.size(); ++i)
       if (child->name == UpgradePartNames[i]) part = static_cast<SceneType>(i);
-    std::vector<const SceneData*> rows;
-    for (const SceneData& row : table)
-      if (row.type == part) rows.push_back(&row);
-    const std::string current =
-        DataController::Load(std::string(gc::kRoomPartPrefix) + std::string(EnumName(part)), std::string());
-    long position = 0;
-    if (!current.empty()) {
-      position = -1;
-      for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i]->id == current) {
-          position = static_cast<long>(i);
-          break;
-        }
-    }
-    const size_t next = static_cast<size_t>(position + 1);
-    const bool affordable = next < rows.size() && rows[next]->price <= DataController::playerInfo.money;
+    const SceneData* next = RoomChain(part).Next();
+    const bool affordable = next && next->price <= DataController::playerInfo.money;
     image->sprite = affordable ? marked : plain;
   }
 }
@@ -339,7 +324,7 @@ bool GameUI::RunStoryStep() {
   if (player.currentPlot > 20) return false;
   // The window a previous run opened is still waiting for the player: its continuation moves
   // the story on, a second one would move it twice.
-  if (storyWindow_.Busy()) return false;
+  if (StoryWindowGuard::Shared().Busy()) return false;
 
   const int chapter = player.currentPlot;
   const int step = player.currentPlotStep;
@@ -498,7 +483,7 @@ void GameUI::PlayChapterDialog(int dialogIndex, std::function<void()> then) {
   GameController* controller = Controller();
   if (!controller) return;
   const PlotDialogData dialog = row.dialogs[static_cast<size_t>(dialogIndex)];
-  storyWindow_.Open([controller, &dialog](StoryWindowGuard::Continuation done) {
+  StoryWindowGuard::Shared().Open([controller, &dialog](StoryWindowGuard::Continuation done) {
     return controller->OpenDialog(dialog, std::move(done));
   }, std::move(then));
 }
@@ -506,7 +491,7 @@ void GameUI::PlayChapterDialog(int dialogIndex, std::function<void()> then) {
 void GameUI::OpenChapterReward(std::function<void()> then) {
   GameController* controller = Controller();
   if (!controller) return;
-  storyWindow_.Open([controller](StoryWindowGuard::Continuation done) {
+  StoryWindowGuard::Shared().Open([controller](StoryWindowGuard::Continuation done) {
     return controller->OpenPlotReward(std::move(done));
   }, std::move(then));
 }

@@ -31,6 +31,8 @@ class GameUI : public Popup {
   static constexpr const char* UpgradePlainSprite = "story/upgrade_plain";
   static constexpr const char* ClothSpritePrefix = "cloth/";
   static constexpr const char* SceneSpritePrefix = "scene/";
+  // Put after an outfit's or a room item's sprite name for its icon in the shop windows.
+  static constexpr const char* IconSuffix = "_icon";
 
   // Story constants of the main screen.
   static constexpr int RubbishPieces = 5;
@@ -94,7 +96,7 @@ class GameUI : public Popup {
   static std::string DefaultRoomItem(SceneType type);
   static std::string CurrentCloth();
   // Whether a story window of this screen is open (its continuation not yet run).
-  bool StoryWindowOpen() const { return storyWindow_.Busy(); }
+  bool StoryWindowOpen() const { return StoryWindowGuard::Shared().Busy(); }
 
   void Awake() override;
   void OnEnable() override;
@@ -117,7 +119,6 @@ class GameUI : public Popup {
 
   engine::SubscriptionBag listeners_;
   engine::SubscriptionBag buttonListeners_;
-  StoryWindowGuard storyWindow_;
   std::vector<engine::Ref<engine::Node>> claimedRubbish_;
   engine::RoutineId idleRoutine_ = 0;
   engine::Vec2 fingerStart_;

@@ -51,29 +51,9 @@ void MoneyTreeUI::RefreshTree() {
   if (moneyText) moneyText->text = Texts::Format(kMoneyRole, DataController::FormatMoney(static_cast<double>(money)));
 }
 
-void MoneyTreeUI::Money() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("money tree: no advert manager; no video");
-    return;
-  }
-  engine::Ref<MoneyTreeUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (MoneyTreeUI* ui = self.Get()) ui->OnTreeMoneyRewarded();
-  });
-}
+void MoneyTreeUI::Money() { AdManager::Request(this, "money tree", [this] { OnTreeMoneyRewarded(); }); }
 
-void MoneyTreeUI::Upgrade() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("money tree: no advert manager; no video");
-    return;
-  }
-  engine::Ref<MoneyTreeUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (MoneyTreeUI* ui = self.Get()) ui->OnTreeUpgradeRewarded();
-  });
-}
+void MoneyTreeUI::Upgrade() { AdManager::Request(this, "money tree", [this] { OnTreeUpgradeRewarded(); }); }
 
 void MoneyTreeUI::OnTreeMoneyRewarded() {
   const float amount = DataController::MoneyPerTap() * static_cast<float>(moneyMultipliers[static_cast<size_t>(levelIndex)]);

@@ -51,15 +51,7 @@ void OfflineEarnUI::OnNormalClick() {
 
 void OfflineEarnUI::OnVideoClick() {
   if (collected_) return;
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("offline earnings: no advert manager; no video");
-    return;
-  }
-  engine::Ref<OfflineEarnUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (OfflineEarnUI* ui = self.Get()) ui->OnEarningsVideoRewarded();
-  });
+  AdManager::Request(this, "offline earnings", [this] { OnEarningsVideoRewarded(); });
 }
 
 void OfflineEarnUI::OnEarningsVideoRewarded() {

@@ -25,6 +25,8 @@ const bool registered = RegisterPopup<RewardUI>("RewardUI", [](RewardUI& ui, eng
 
 // Put before the staff member's line in the speech bubble.
 constexpr std::string_view kStaffSpeechPrefixRole = "reward.staffSpeechPrefix";
+// + the member's id: the member's own line.
+constexpr std::string_view kStaffLineRolePrefix = "staff.line.";
 
 std::mt19937& SpeechRandom() {
   static std::mt19937 random{std::random_device{}()};
@@ -65,8 +67,12 @@ void RewardUI::ShowReward(const RewardData& rewardData, std::function<void()> ac
     if (secAddText) secAddText->text = secAdd;
     if (bubble) bubble->SetActive(true);
     if (secDialogText) {
+      // A member with a line of its own says it (the mentor who taught the girl does not thank
+      // her for taking her in); the others say one of the shared lines.
       std::string line;
-      if (!secDialog.empty()) {
+      if (const std::string own = std::string(kStaffLineRolePrefix) + rewardData.id; Texts::Has(own)) {
+        line = Texts::Get(own);
+      } else if (!secDialog.empty()) {
         std::uniform_int_distribution<size_t> pick(0, secDialog.size() - 1);
         line = secDialog[pick(SpeechRandom())];
       }

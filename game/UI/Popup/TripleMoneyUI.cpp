@@ -14,15 +14,7 @@ TripleMoneyUI::TripleMoneyUI() {
 }
 
 void TripleMoneyUI::OnTripleClick() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("triple money: no advert manager; no video");
-    return;
-  }
-  engine::Ref<TripleMoneyUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (TripleMoneyUI* ui = self.Get()) ui->OnTripleRewarded();
-  });
+  AdManager::Request(this, "triple money", [this] { OnTripleRewarded(); });
 }
 
 void TripleMoneyUI::OnTripleRewarded() {

@@ -43,29 +43,9 @@ void MinigameListUI::RefreshTree() {
   }
 }
 
-void MinigameListUI::Money() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("minigame list: no advert manager; no video");
-    return;
-  }
-  engine::Ref<MinigameListUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (MinigameListUI* ui = self.Get()) ui->OnTreeMoneyRewarded();
-  });
-}
+void MinigameListUI::Money() { AdManager::Request(this, "minigame list", [this] { OnTreeMoneyRewarded(); }); }
 
-void MinigameListUI::Upgrade() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("minigame list: no advert manager; no video");
-    return;
-  }
-  engine::Ref<MinigameListUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (MinigameListUI* ui = self.Get()) ui->OnTreeUpgradeRewarded();
-  });
-}
+void MinigameListUI::Upgrade() { AdManager::Request(this, "minigame list", [this] { OnTreeUpgradeRewarded(); }); }
 
 void MinigameListUI::OnTreeMoneyRewarded() {
   const float amount = DataController::MoneyPerTap() * static_cast<float>(moneyMultipliers[static_cast<size_t>(levelIndex)]);

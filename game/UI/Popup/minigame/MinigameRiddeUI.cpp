@@ -98,15 +98,7 @@ void MinigameRiddeUI::FinishRiddle(bool win) {
 
 void MinigameRiddeUI::OnTip() {
   PlaySound(SfxType::click);
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("riddle: no advert manager; no video");
-    return;
-  }
-  engine::Ref<MinigameRiddeUI> self(this);
-  ads->ShowRewardedAd(this, [self] {
-    if (MinigameRiddeUI* ui = self.Get()) ui->OnTipRewarded();
-  });
+  AdManager::Request(this, "riddle", [this] { OnTipRewarded(); });
 }
 
 void MinigameRiddeUI::OnTipRewarded() {

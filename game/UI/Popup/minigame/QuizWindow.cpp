@@ -143,30 +143,20 @@ void QuizWindow::FinishQuiz(bool win) {
   if (GameController* controller = GameController::Instance()) controller->OpenMinigameResult(win, this);
 }
 
-void QuizWindow::OnAddTimerClick() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("quiz: no advert manager; no video");
-    return;
-  }
+void QuizWindow::AskVideo(std::function<void()> onReward) {
   timerPaused = true;
-  engine::Ref<QuizWindow> self(this);
-  ads->ShowRewardedAd(
-      this, [self] { if (QuizWindow* quiz = self.Get()) quiz->AddTime(); },
-      [self] { if (QuizWindow* quiz = self.Get(); quiz && !quiz->finished_) quiz->ResumeCountdown(); });
+  if (!AdManager::Request(this, "quiz", std::move(onReward), [this] {
+        if (!finished_) ResumeCountdown();
+      }))
+    timerPaused = false;
+}
+
+void QuizWindow::OnAddTimerClick() {
+  AskVideo([this] { AddTime(); });
 }
 
 void QuizWindow::OnTip() {
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    engine::Log::Error("quiz: no advert manager; no video");
-    return;
-  }
-  timerPaused = true;
-  engine::Ref<QuizWindow> self(this);
-  ads->ShowRewardedAd(
-      this, [self] { if (QuizWindow* quiz = self.Get()) quiz->OnTipRewarded(); },
-      [self] { if (QuizWindow* quiz = self.Get(); quiz && !quiz->finished_) quiz->ResumeCountdown(); });
+  AskVideo([this] { OnTipRewarded(); });
 }
 
 void QuizWindow::AddTime() {

@@ -4,6 +4,7 @@
 // falling below zero loses, eight right answers win. A video adds two minutes, another shows the
 // right option as a toast; while a video is asked for the clock stands still, and it goes on
 // again when the video ends without a reward. The result window closes the quiz.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,8 @@ class QuizWindow : public Popup {
 
  private:
   void ResumeCountdown() { timerPaused = false; }
+  // Stops the clock and asks for a video; the clock goes on again if none pays.
+  void AskVideo(std::function<void()> onReward);
   void ClearOptionListeners();
 
   bool finished_ = false;

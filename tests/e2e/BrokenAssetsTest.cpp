@@ -1,0 +1,96 @@
+// Shipped content broken in the ways an edit breaks it: the real game binary must refuse to
+// start with exit code 1 and one line naming the file and the node or field, run no command,
+// and leave the save as it was; never start a black or stuck game.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+#include "HeadlessGame.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Replaces the first match of pattern in the file; the test fails when there is none (the
+// shipped file changed under the test).
+void Edit(const fs::path& path, const std::string& pattern, const std::string& replacement) {
+  const std::string before = ReadFile(path);
+  const std::string after = std::regex_replace(before, std::regex(pattern), replacement,
+                                               std::regex_constants::format_first_only);
+  ASSERT_NE(after, before) << path << ": no match for " << pattern;
+  WriteFile(path, after);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(const fs::path& assets)> breakIt;
+  std::vector<std::string> named;  // parts of the one line
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenAssets : public e2e::HeadlessGame, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenAssets, StopTheStartWithOneLineNamingTheFileAndLeaveTheSave) {
+  const fs::path script = Script("state.txt", "state\nquit\n");
+  SaveAt(7, 2, 186000);
+  const std::string saved = ReadFile(Path("save.db"));
+  const fs::path assets = Path("assets");
+  fs::copy(fs::path(GAME_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  GetParam().breakIt(assets);
+
+  const std::string command = e2e::Quote(GAME_BINARY) + " --headless --assets " + e2e::Quote(assets.string()) +
+                              " --save " + e2e::Quote(Path("save.db").string()) + " --script " +
+                              e2e::Quote(script.string()) + " > " + e2e::Quote(Path("out.txt").string()) + " 2> " +
+                              e2e::Quote(Path("err.txt").string());
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_EQ(ReadFile(Path("out.txt")), "") << "no command ran";
+  std::vector<std::string> lines;
+  std::istringstream errors(ReadFile(Path("err.txt")));
+  for (std::string line; std::getline(errors, line);)
+    if (line.rfind("game: ", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << ReadFile(Path("err.txt"));
+  for (const std::string& part : GetParam().named) EXPECT_THAT(lines[0], HasSubstr(part));
+  EXPECT_EQ(ReadFile(Path("save.db")), saved) << "the save is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, BrokenAssets,
+    ::testing::Values(
+        BrokenCase{"MissingReferencedNode",
+                   [](const fs::path& a) {
+                     Edit(a / "windows/RewardUI.json", R"("name": "rewardIcon")", R"("name": "rewardIcn")");
+                   },
+                   {"assets/windows/RewardUI.json", "node 'RewardUI'", "RewardUI.rewardIcon", "no node 'rewardIcon'"}},
+        BrokenCase{"InvalidFile", [](const fs::path& a) { WriteFile(a / "windows/Toast.json", "{\"name\": \"Toast\","); },
+                   {"assets/windows/Toast.json", "not valid JSON"}},
+        BrokenCase{"MissingWidget", [](const fs::path& a) { fs::remove(a / "widgets/ExpTapNumber.json"); },
+                   {"assets/windows/GameUI.json", "clickNumber", "template 'widgets/ExpTapNumber': no such template"}},
+        BrokenCase{"SceneWithoutItsController",
+                   [](const fs::path& a) {
+                     Edit(a / "scenes/Main.json", R"(\{"type": "GameController"[^}]*\},\s*)", "");
+                   },
+                   {"assets/scenes/Main.json", "GameController"}},
+        BrokenCase{"FirstChapterCanNeverUnlock",
+                   [](const fs::path& a) {
+                     Edit(a / "settings/GameSettings.json", R"("unlockLevel": 1)", R"("unlockLevel": 2)");
+                   },
+                   {"GameSettings.json", "plotData[0].unlockLevel", "can never unlock"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
