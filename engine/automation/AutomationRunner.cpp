@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/NodePath.h"

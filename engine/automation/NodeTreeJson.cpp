@@ -10,6 +10,7 @@
 
 #include "engine/automation/NodePath.h"
 #include "engine/core/Node.h"
+#include "engine/ui/HighlightMarker.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/FaderGroup.h"
 #include "engine/ui/Selectable.h"
@@ -49,6 +50,7 @@ nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene, const Node& node) {
   const Graphic* graphic = nullptr;
   const Selectable* control = nullptr;
   bool hasGroup = false;
+  bool highlighted = false;
   for (const auto& component : node.Components()) {
     if (component->IsDestroying()) continue;
     components.push_back(TypeNameOf(*component));
@@ -57,11 +59,14 @@ nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene, const Node& node) {
     if (!graphic) graphic = dynamic_cast<const Graphic*>(component.get());
     if (!control) control = dynamic_cast<const Selectable*>(component.get());
     hasGroup = hasGroup || dynamic_cast<const FaderGroup*>(component.get()) != nullptr;
+    if (auto* marker = dynamic_cast<const HighlightMarker*>(component.get())) highlighted = highlighted || marker->Enabled();
   }
   out["components"] = std::move(components);
   if (image) out["sprite"] = image->sprite;
   if (graphic) out["color"] = graphic->color.ToHex();
   if (label) out["text"] = label->PlainText();
+  // What the tutorial points at now (its finger is drawn above the dim, beside the button).
+  if (highlighted) out["highlighted"] = true;
   if (control)
     out["interactable"] = control->IsInteractable();
   else if (hasGroup)

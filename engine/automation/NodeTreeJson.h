@@ -7,6 +7,7 @@
 //    "color": the first graphic's colour as "#RRGGBBAA" (its own, before fader groups),
 //    "text": a label's text without rich-text tags (labels only),
 //    "interactable": whether taps would work (buttons, toggles, sliders and fader groups only),
+//    "highlighted": true on a node the tutorial points at now (absent otherwise),
 //    "children": [...] (only when it has active children)}
 #include <nlohmann/json_fwd.hpp>
 

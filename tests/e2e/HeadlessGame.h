@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,6 +126,24 @@ class HeadlessGame : public ::testing::Test {
       fs::create_directories(keep);
       for (const char* name : names) fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
     }
+  }
+
+  // Whether the tree line marks the node whose path ends with `ending` as the one the tutorial
+  // points at.
+  static bool Highlighted(const std::string& treeLine, const std::string& ending) {
+    const nlohmann::json tree = nlohmann::json::parse(treeLine, nullptr, false);
+    std::function<bool(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+      if (!node.is_object()) return false;
+      const std::string path = node.value("path", "");
+      if (path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0 &&
+          node.value("highlighted", false))
+        return true;
+      if (node.contains("children"))
+        for (const auto& child : node["children"])
+          if (visit(child)) return true;
+      return false;
+    };
+    return visit(tree);
   }
 
   static nlohmann::json LastJsonWith(const GameRun& run, const std::string& key) {

@@ -58,7 +58,7 @@ TEST_F(MoneyScreenScript, AFreshSavePlaysChapterTwoOnTheStallToChapterThree) {
   // Back on the main screen with every button shown and the chapter list pointed out.
   const std::string tree = TreeLine(run);
   ASSERT_FALSE(tree.empty()) << "no tree line";
-  EXPECT_TRUE(e2e::FingerPointsAt(tree, "/plotButton"));
+  EXPECT_TRUE(Highlighted(tree, "/plotButton")) << "the chapter list's button is pointed out";
   EXPECT_EQ(tree.find("\"MakeMoneyUI\""), std::string::npos) << "the money screen is closed";
 }
 

@@ -32,6 +32,7 @@ TEST_F(StoryOpening, AFreshSaveReachesTheStallsButtonAtChapterTwoStepOne) {
   ASSERT_FALSE(tree.empty()) << "no tree line";
   EXPECT_TRUE(e2e::FingerPointsAt(tree, "/makeMoneyButton")) << "the finger points at the button";
   EXPECT_EQ(tree.find("\"plotButton\""), std::string::npos) << "the other buttons are hidden";
+  EXPECT_TRUE(Highlighted(tree, "/makeMoneyButton")) << "the tree names the button pointed at";
 }
 
 // Screenshots to look at: the main screen in the middle of the story, a dialog, the chapter list.

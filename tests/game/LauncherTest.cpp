@@ -1,6 +1,7 @@
 // The game controller's window launchers, toasts and the tutorial highlight.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,10 @@ TEST_F(LauncherTest, OfflineEarningsWithoutAQuitTimeShowNoWindow) {
 
 TEST_F(LauncherTest, MissingTemplateIsLoggedAndOpensNothing) {
   Library().ClearCache();  // the at-call windows are gone again
+  // Assets without any window, so the template is missing whichever windows are shipped.
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "launcher_test_no_windows";
+  std::filesystem::create_directories(empty);
+  Library().SetAssetsRoot(empty);
   const auto before = PopupChildren();
   EXPECT_EQ(controller->OpenTreatWound(parent), nullptr);
   EXPECT_EQ(PopupChildren(), before);

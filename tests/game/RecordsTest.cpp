@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "Data/GameConstants.h"
