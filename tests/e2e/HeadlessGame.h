@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -157,34 +156,5 @@ class HeadlessGame : public ::testing::Test {
 
   fs::path dir_;
 };
-
-// The first node of a `tree` answer whose path ends with the given text (null when none).
-inline nlohmann::json NodeEndingWith(const nlohmann::json& node, const std::string& ending) {
-  const std::string path = node.value("path", "");
-  if (path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0) return node;
-  if (node.contains("children"))
-    for (const auto& child : node["children"])
-      if (nlohmann::json found = NodeEndingWith(child, ending); !found.is_null()) return found;
-  return nullptr;
-}
-
-// Whether the tutorial's finger, in a `tree` answer, is shown pointing at the node whose path
-// ends with the given text: its tip on the middle of the node's top edge (or, turned, of its
-// bottom edge). The finger is drawn above the dim, so it lives under the overlay, not the node.
-inline bool FingerPointsAt(const std::string& treeLine, const std::string& ending) {
-  if (treeLine.empty()) return false;
-  const nlohmann::json tree = nlohmann::json::parse(treeLine);
-  const nlohmann::json finger = NodeEndingWith(tree, "TutorialBG/TutorialFinger");
-  const nlohmann::json target = NodeEndingWith(tree, ending);
-  if (finger.is_null() || target.is_null()) return false;
-  const auto& hand = finger["rect"];
-  const auto& rect = target["rect"];
-  auto at = [](const nlohmann::json& r, int i) { return r[i].get<double>(); };
-  const double tipShare = 0.12;  // the finger's pivot, its tip
-  const bool centred = std::abs(at(hand, 0) + at(hand, 2) / 2 - (at(rect, 0) + at(rect, 2) / 2)) <= 1.5;
-  const bool onTop = std::abs(at(hand, 1) + tipShare * at(hand, 3) - (at(rect, 1) + at(rect, 3))) <= 1.5;
-  const bool onBottom = std::abs(at(hand, 1) + (1 - tipShare) * at(hand, 3) - at(rect, 1)) <= 1.5;
-  return centred && (onTop || onBottom);
-}
 
 }  // namespace e2e

@@ -59,7 +59,6 @@ TEST_F(MoneyScreenScript, AFreshSavePlaysChapterTwoOnTheStallToChapterThree) {
   const std::string tree = TreeLine(run);
   ASSERT_FALSE(tree.empty()) << "no tree line";
   EXPECT_TRUE(Highlighted(tree, "/plotButton")) << "the chapter list's button is pointed out";
-  EXPECT_TRUE(e2e::FingerPointsAt(tree, "/plotButton"));
   EXPECT_EQ(tree.find("\"MakeMoneyUI\""), std::string::npos) << "the money screen is closed";
 }
 

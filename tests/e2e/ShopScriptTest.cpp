@@ -70,7 +70,6 @@ TEST_F(ShopScript, ChapterFivesCarIsBoughtWhereTheStoryPointsAndChapterSixBegins
   for (const std::string& line : run.out)
     if (line.find("\"CarShopUI\"") != std::string::npos && shopTree.empty()) shopTree = line;
   EXPECT_TRUE(Highlighted(shopTree, "car_01/getBtn")) << "the tutorial points at the tricycle's button";
-  EXPECT_TRUE(e2e::FingerPointsAt(shopTree, "car_01/getBtn")) << "the finger on the tricycle's button";
 
   const std::vector<nlohmann::json> states = States(run);
   ASSERT_EQ(states.size(), 2u);

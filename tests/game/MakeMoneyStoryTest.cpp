@@ -360,7 +360,7 @@ TEST_F(MoneyStoryTest, TheMissionButtonShowsTheCurrentChaptersMission) {
   Enter();
   TapButton("missionButton");
   bool shown = false;
-  for (engine::Node* child : TipRoot()->Children())
+  for (engine::Node* child : controller->tipRoot->Children())
     if (child->GetComponent<MissionTipUI>() && !child->IsDestroying()) shown = true;
   EXPECT_TRUE(shown) << "above the tutorial's dim";
 }
