@@ -299,6 +299,14 @@ void App::RunFrame(float deltaTime, bool draw) {
       std::snprintf(buffer, sizeof buffer, "first frame with content drawn %.1f ms after launch", ms);
       engine::Log::Info(buffer);
     }
+  } else if (!contentDrawn_ && renderer_->CountVisible(*scene_) > 0) {
+    // Headless, nobody sees the frames: the first one that would show something is found by a
+    // walk of the tree, without rasterising it.
+    contentDrawn_ = true;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - launched_).count();
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "first frame with content reached %.1f ms after launch (not drawn)", ms);
+    engine::Log::Info(buffer);
   }
   scene_->EndFrame();
   ++frames_;
@@ -359,8 +367,8 @@ void App::LoopHeadless() {
       // Time passes only while a command waits for it.
       if (!runner_->Waiting()) continue;
     }
-    // Headless frames are drawn only until one shows something, and for screenshots.
-    if (!pause_->Paused()) RunFrame(static_cast<float>(FrameTime), !contentDrawn_);
+    // Headless, only the first frame is drawn, and screenshots.
+    if (!pause_->Paused()) RunFrame(static_cast<float>(FrameTime), false);
     simulatedSeconds_ += FrameTime;
     if (runner_) runner_->FrameDone(FrameTime);
   }

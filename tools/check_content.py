@@ -121,6 +121,19 @@ CHAPTER5_CAR_HINT_MONEY = 3000.0
 CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
 NOMINAL_TAP_RATE = 3.0
+# How long a player spends on what the story shows: reading a dialog line, a mission tip, a
+# tap on the button the story points at, sweeping one pile of rubbish with the broom.
+LINE_SECONDS = 3
+TIP_SECONDS = 3
+POINTED_TAP_SECONDS = 2
+BROOM_PILE_SECONDS = 4
+BROOM_PILES = 5
+# The pacing goals at the nominal rate: the first purchase within a minute, never five minutes
+# without something new bought or a story beat, and each house or staff member the story asks
+# for paying back its price within ten minutes of the income the player has when asked.
+FIRST_PURCHASE_SECONDS = 60
+LONGEST_QUIET_SECONDS = 300
+STORY_ITEM_PAYBACK_SECONDS = 600
 
 SPRITE_CATEGORIES = ["car", "house", "sec", "cloth", "scene", "printer",
                      "plot", "challenge", "online", "reward"]
@@ -672,6 +685,11 @@ class Player:
         self.printed_cells = 0
         self.printer_money = 0.0
         self.earned = 0.0
+        self.events = []   # (second, what): story beats and first purchases of an item
+        self.story_paybacks = {}   # house or staff id the story asks for: (second, payback s)
+
+    def event(self, what):
+        self.events.append((self.t, what))
 
     # economy rules
     def player_level(self):
@@ -866,6 +884,8 @@ class Player:
                 return False
             self.money -= cost
             self.level += 1
+            if self.level == 2:
+                self.event("first stall level")
             return True
         row = action[1]
         if kind == "staff":
@@ -876,10 +896,12 @@ class Player:
             self.money -= price
             if lv is None:
                 self.owned.add(row["id"])
+                self.event("hire " + row["id"])
                 self.staff_level[row["id"]] = 1
                 self.sec_income += row["incomeBase"]
             else:
                 self.staff_level[row["id"]] = lv + 1
+                self.event("upgrade " + row["id"])
                 self.sec_income += row["incomeAdd"]
                 if lv + 1 == 20:
                     self.sec_click += row["addClickIncome"]
@@ -892,10 +914,12 @@ class Player:
             self.money -= price
             if lv is None:
                 self.owned.add(row["id"])
+                self.event("buy " + row["id"])
                 self.house_level[row["id"]] = 1
                 self.house_income += row["incomeBase"]
             else:
                 self.house_level[row["id"]] = lv + 1
+                self.event("upgrade " + row["id"])
                 self.house_income += row["incomeAdd"]
             return True
         if kind == "car":
@@ -903,6 +927,7 @@ class Player:
                 return False
             self.money -= row["price"]
             self.owned.add(row["id"])
+            self.event("buy " + row["id"])
             self.car_add += row["addIncome"]
             return True
         if kind == "scene":
@@ -910,6 +935,7 @@ class Player:
                 return False
             self.money -= row["price"]
             self.owned.add(row["id"])
+            self.event("buy " + row["id"])
             self.chain[row["type"]] += 1
             self.scene_add += row["addIncome"]
             return True
@@ -919,6 +945,13 @@ class Player:
         """Buys, best payback first, what pays back within a quarter of an hour of play and
         can be saved up for within ten minutes. Returns the price of the best such purchase
         still out of reach (the player keeps the money for it), or 0."""
+        # A new car is a trophy: one that costs at most two minutes of income is bought even
+        # when its bonus alone would take long to pay it back.
+        income = self.money_per_tap() * self.rate + self.passive()
+        for row in self.cfg["carData"]:
+            if (row["unlocklevel"] <= self.level and row["id"] not in self.owned
+                    and row["price"] <= 120 * income and saving_for <= self.money - row["price"]):
+                self.buy(("car", row))
         limit = 900
         for _ in range(200):
             income = self.money_per_tap() * self.rate + self.passive()
@@ -951,6 +984,7 @@ class Player:
     def win_race(self, row, seconds):
         self.races.append((row["index"], self.chapter, self.steady_per_tap(), seconds, rival_seconds(row)))
         self.wait(seconds + 20)
+        self.event("race " + row["id"])
         self.pay(row["reward"])
         self.challenge_index = row["index"] + 1
 
@@ -1038,10 +1072,17 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
         kind = {"carData": "car", "houseData": "house", "secData": "staff"}[table]
         raise_level(row["unlocklevel"])
         run_until(lambda: price <= p.money, saving=price)
+        if table != "carData":
+            # Worth buying: the income it adds pays its price back within minutes.
+            p.story_paybacks[ident] = (p.t, price / row["incomeBase"])
         p.buy((kind, row))
 
     def reward(chapter):
+        p.event(f"reward {chapter}")
         p.pay(plots[chapter]["reward"])
+
+    def dialog(chapter, k):
+        p.wait(LINE_SECONDS * len(plots[chapter]["dialogs"][k]["dialog"]))
 
     def own_printer(ident):
         # Prints every picture of the printers before it (each pays its reward and fills the
@@ -1051,20 +1092,25 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
     def chapter(i):
         start = p.t
         p.chapter = i
+        p.event(f"chapter {i}")
         if i == 0:
-            p.wait(40)
+            dialog(0, 0)   # its mission tip shows while the broom is picked up
         elif i == 1:
-            p.wait(45)
+            p.wait(BROOM_PILES * BROOM_PILE_SECONDS)
         elif i == 2:
-            p.wait(60)
+            dialog(2, 0)
+            p.wait(POINTED_TAP_SECONDS)
+            dialog(2, 1)
             p.wait(10 / p.rate, "money")
-            p.wait(20)
+            dialog(2, 2)
+            p.wait(POINTED_TAP_SECONDS)
             run_until(lambda: p.level_cost() < p.money)
             p.buy(("level",))
-            p.wait(20)
+            dialog(2, 3)
+            p.wait(POINTED_TAP_SECONDS * 2)
             own(SPECIAL_IDS["tutorialStaffId"])
             run_until(lambda: p.money >= CHAPTER2_MONEY_GATE, saving=CHAPTER2_MONEY_GATE)
-            p.wait(20)
+            dialog(2, 4)
             p.money -= CHAPTER2_MONEY_GATE
             reward(2)
             p.printer_open = True   # every button of the main screen shows from chapter 3 on
@@ -1072,7 +1118,8 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             p.wait(180)
             reward(3)
         elif i == 4:
-            p.wait(40)
+            dialog(4, 0)
+            p.wait(POINTED_TAP_SECONDS * 2)
             first = cfg["challengeData"][0]
             if p.race(first) is None:
                 # Too slow for the rival: the player grows the stall until the race can be won.
@@ -1080,9 +1127,9 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             p.win_race(first, p.race(first))
             reward(4)
         elif i == 5:
-            p.wait(20)
+            dialog(5, 0)
             own(SPECIAL_IDS["chapter5CarId"])
-            p.wait(20)
+            dialog(5, 1)
             staff = find(cfg["secData"], SPECIAL_IDS["tutorialStaffId"])
             run_until(lambda: staff["priceBase"] + staff["priceAdd"] * p.staff_level[staff["id"]]
                       <= p.money)
@@ -1094,31 +1141,33 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             reward(i)
         elif i in GATE_SETS:
             reach_player_level(i)
-            p.wait(30)
+            dialog(i, 0)
+            p.wait(TIP_SECONDS)
             for ident in GATE_SETS[i]:
                 own(ident)
             reward(i)
         elif i in (8, 11, 12, 14):
             reach_player_level(i)
-            p.wait(30)
+            dialog(i, 0)
+            p.wait(TIP_SECONDS)
             role = {8: "chapter8HouseId", 11: "chapter11CarId", 12: "chapter12HouseId",
                     14: "chapter14ItemId"}[i]
             own(SPECIAL_IDS[role])
             reward(i)
         elif i in (15, 19):
-            p.wait(20)
+            p.wait(TIP_SECONDS)
             own(SPECIAL_IDS[f"chapter{i}ItemId"])
             reward(i)
         elif i == 16:
-            p.wait(20)
+            p.wait(TIP_SECONDS)
             own_printer(SPECIAL_IDS["chapter16ItemId"])
             reward(i)
         elif i == 18:
-            p.wait(20)
+            p.wait(TIP_SECONDS)
             raise_level(CHAPTER18_TAP_LEVEL)
             reward(i)
         elif i == 20:
-            p.wait(30)
+            p.wait(TIP_SECONDS)
         if i >= 4:   # the challenge list is pointed out in chapter 4
             p.optional_challenges()
         rows.append((i, p.t - start, p.t, p.level, p.player_level(), p.money_per_tap(),
@@ -1131,6 +1180,40 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
         report.error("pacing", f"the story does not end within {limit // 3600} hours of play "
                      f"(stuck in chapter {len(rows)})")
     return rows, p
+
+
+def check_rhythm(report, cfg, player, nominal, quiet):
+    """The first purchase, the quiet stretches (no story beat and nothing new bought) and the
+    payback of the houses and staff the story asks for."""
+    events = player.events
+    first = next((t for t, what in events if not what.startswith("chapter")), None)
+    quiet_spans = []
+    for (t0, w0), (t1, w1) in zip(events, events[1:]):
+        if t1 - t0 > LONGEST_QUIET_SECONDS:
+            quiet_spans.append((t0, t1, w0, w1))
+    if not quiet:
+        print(f"  first purchase after {first:.0f} s; longest stretch with nothing new: "
+              f"{max(t1 - t0 for (t0, _), (t1, _) in zip(events, events[1:])) / 60:.1f} min")
+        for t0, t1, w0, w1 in quiet_spans:
+            print(f"  quiet from {t0 / 60:.1f} to {t1 / 60:.1f} min ({w0} .. {w1})")
+        for ident, (t, payback_s) in player.story_paybacks.items():
+            print(f"  {ident}: bought at {t / 60:.1f} min, pays back in {payback_s / 60:.1f} min")
+    if not nominal:
+        return
+    if first is None or first > FIRST_PURCHASE_SECONDS:
+        report.error("pacing", f"the first purchase comes after {first or 0:.0f} s, over {FIRST_PURCHASE_SECONDS}")
+    for t0, t1, w0, w1 in quiet_spans:
+        report.error("pacing", f"nothing new from {t0 / 60:.1f} to {t1 / 60:.1f} minutes ({w0} .. {w1})")
+    for table in ("houseData", "secData"):
+        for k, row in enumerate(cfg[table]):
+            if row["priceBase"] / row["incomeBase"] > STORY_ITEM_PAYBACK_SECONDS:
+                report.error(f"{table}[{k}]", f"{row['name']} pays its price back in "
+                             f"{row['priceBase'] / row['incomeBase'] / 60:.0f} minutes, over "
+                             f"{STORY_ITEM_PAYBACK_SECONDS // 60}: not worth buying")
+    for ident, (t, payback_s) in player.story_paybacks.items():
+        if payback_s > STORY_ITEM_PAYBACK_SECONDS:
+            report.error(ident, f"asked for by the story at {t / 60:.0f} min, pays back in "
+                         f"{payback_s / 60:.0f} minutes of the income then, over {STORY_ITEM_PAYBACK_SECONDS // 60}")
 
 
 def format_amount(v):
@@ -1176,6 +1259,8 @@ def check_pacing(report, cfg, tap_rate, quiet):
             print(f"  {index + 1:4d}  {ch:2d}  {format_amount(mpt):>6}  {seconds:8.1f}  {rival:7.1f}")
     # The races are tuned for the nominal player; slower and faster ones only print them.
     nominal = tap_rate == NOMINAL_TAP_RATE
+    if len(rows) == CHAPTER_COUNT:
+        check_rhythm(report, cfg, player, nominal, quiet)
     for index, ch, mpt, seconds, rival in races if nominal else []:
         low, high = FIRST_RACE_CONTEST if index == 0 else RACE_CONTEST
         if not low <= seconds / rival <= high:

@@ -180,6 +180,30 @@ void Renderer::Draw(const Scene& scene) {
   if (frame_ % 60 == 0) ForgetOldLabels();
 }
 
+int Renderer::CountVisible(const Scene& scene) {
+  ops_.clear();
+  firstVisibleOp_ = 0;
+  covered_ = false;
+  DrawState state;
+  state.clipped = true;
+  state.clip = mapping_.CanvasArea();
+  Collect(*scene.Root(), state);
+  int visible = 0;
+  for (size_t i = firstVisibleOp_; i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
+    const Rect rect = op.node->LocalRect();
+    if (rect.w <= 0 || rect.h <= 0) continue;
+    if (op.kind == DrawOp::Kind::Sprite && op.sprite.fill > 0 &&
+        ToByte(op.sprite.color.a * op.tint.a * op.alpha) >= 128)
+      ++visible;
+    else if (op.kind == DrawOp::Kind::Label && op.label.text && !op.label.text->empty() &&
+             ToByte(op.label.color.a * op.tint.a * op.alpha) >= 128)
+      ++visible;
+  }
+  ops_.clear();
+  return visible;
+}
+
 SurfacePtr Renderer::DrawToSurface(const Scene& scene) {
   const CanvasMapping saved = mapping_;
   const int width = static_cast<int>(CanvasWidth), height = static_cast<int>(CanvasHeight);

@@ -72,6 +72,9 @@ class Renderer {
 
   // Clears the output (letterbox bars included) and draws the scene.
   void Draw(const Scene& scene);
+  // The images and texts that drawing the scene now would show at half their opacity or more,
+  // found without drawing anything.
+  int CountVisible(const Scene& scene);
   // Draws the scene into a canvas-sized picture (720 x 1280 whatever the window is) and reads
   // it back; null when the renderer cannot draw into a texture.
   SurfacePtr DrawToSurface(const Scene& scene);

@@ -36,8 +36,8 @@ class RoomScript : public e2e::HeadlessGame {
 };
 
 TEST_F(RoomScript, ChapterSevensGateIsPassedByUpgradingEachPartOfTheRoomOnce) {
-  // The four second items cost 50万 together; the chapter pays 5万.
-  SaveAt(7, 1, 500000);
+  // The four second items cost 70万 together; the chapter pays 5万.
+  SaveAt(7, 1, 700000);
   const GameRun run = Play(kScripts / "room_chapter7.txt");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const nlohmann::json player = Player(run);

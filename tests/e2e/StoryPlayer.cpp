@@ -78,13 +78,15 @@ int NumberInTask(const std::string& task, const std::string& before) {
   return at == std::string::npos ? 0 : FirstNumber(task.substr(at + before.size()));
 }
 
-// The name the task puts in corner brackets (「温馨小公寓」).
+// The name the task quotes (“温馨小公寓”, or in corner brackets 「温馨小公寓」).
 std::string NameInTask(const std::string& task) {
-  const std::string open = "「", close = "」";
-  const size_t begin = task.find(open);
-  if (begin == std::string::npos) return "";
-  const size_t end = task.find(close, begin);
-  return end == std::string::npos ? "" : task.substr(begin + open.size(), end - begin - open.size());
+  for (const auto& [open, close] : {std::pair<std::string, std::string>{"“", "”"}, {"「", "」"}}) {
+    const size_t begin = task.find(open);
+    if (begin == std::string::npos) continue;
+    const size_t end = task.find(close, begin);
+    if (end != std::string::npos) return task.substr(begin + open.size(), end - begin - open.size());
+  }
+  return "";
 }
 
 }  // namespace

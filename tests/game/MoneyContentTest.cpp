@@ -12,6 +12,7 @@
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "UI/Popup/MakeMoneyUI.h"
 
 namespace {
@@ -20,8 +21,11 @@ const std::string kAssets = GAME_SOURCE_DIR "/assets";
 
 class MoneyContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { Texts::LoadFolder(kAssets + "/texts"); }
-  void TearDown() override { Texts::Clear(); }
+  void SetUp() override {
+    GameBoot::FreshStart();
+    Texts::LoadFolder(kAssets + "/texts");
+  }
+  void TearDown() override { GameBoot::FreshStart(); }
 };
 
 TEST_F(MoneyContentTest, EveryTextTheMoneyScreenAndTheStaffShopShowIsShipped) {

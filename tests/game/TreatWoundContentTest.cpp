@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Data/Texts.h"
+#include "GameBoot.h"
 #include "UI/Popup/TreatWoundUI.h"
 #include "engine/render/SpriteManifest.h"
 
@@ -58,8 +59,11 @@ bool HasChinese(const std::string& text) {
 
 class TreatWoundContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { Texts::LoadFolder(kAssets + "/texts"); }
-  void TearDown() override { Texts::Clear(); }
+  void SetUp() override {
+    GameBoot::FreshStart();
+    Texts::LoadFolder(kAssets + "/texts");
+  }
+  void TearDown() override { GameBoot::FreshStart(); }
   const nlohmann::json window = ReadJson("windows/TreatWoundUI.json");
   const nlohmann::json& Tools() const { return window["components"][0]["tools"]; }
 };

@@ -250,7 +250,11 @@ TEST_F(TreatWoundTest, AHeldIconIsLiftedOverTheWindowWithItsFrameAndGoesBackInto
   Frame();
   EXPECT_NEAR(Centre(icon).y, start.y + 300, 0.01f) << "follows the finger, keeping where it was held";
   EXPECT_NEAR(Centre(icon).x, start.x, 0.01f);
-  Pointer().Release(engine::MousePointerId, start + Vec2{5, 305});
+  // Let go in the window's top corner, where no tool belongs (the shelf is shuffled, so the
+  // point above the card may be the tool's own place).
+  Pointer().Move(engine::MousePointerId, Vec2{24, 1256});
+  Frame();
+  Pointer().Release(engine::MousePointerId, Vec2{24, 1256});
   Frame();
   EXPECT_EQ(icon->Parent(), &card->node());
   EXPECT_FALSE(card->selectImage->ActiveSelf());

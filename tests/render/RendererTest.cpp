@@ -271,6 +271,25 @@ TEST_F(RendererTest, BalancedLinesWrapEvenlyInTheSameNumberOfLines) {
   EXPECT_NEAR(balancedBottom, fullBottom, 25) << "the same number of lines (a line is over 50 high)";
 }
 
+// A fading-in window shows something once a graphic is drawn at half its opacity or more; the
+// walk without drawing counts what drawing would.
+TEST_F(RendererTest, AFrameShowsSomethingOnceAGraphicIsAtHalfItsOpacity) {
+  backdrop_->SetActive(false);
+  Node* window = MakeNode(scene_.Root(), "window", {0, 0, 720, 1280});
+  auto* group = window->AddComponent<FaderGroup>();
+  MakeImage(window, "panel", {100, 100, 300, 300});
+  auto* label = MakeNode(window, "label", {100, 500, 300, 80})->AddComponent<Text>();
+  label->text = "字";
+  for (float alpha : {0.0f, 0.2f, 0.49f, 0.51f, 1.0f}) {
+    SCOPED_TRACE(alpha);
+    group->alpha = alpha;
+    const int counted = renderer_->CountVisible(scene_);
+    Draw();
+    EXPECT_EQ(renderer_->LastFrame().visible, counted);
+    EXPECT_EQ(counted, alpha >= 0.5f ? 2 : 0);
+  }
+}
+
 TEST_F(RendererTest, SpritesDrawAndKeepTheirAspectWhenAsked) {
   Node* node = MakeImage(scene_.Root(), "wide", {100, 100, 200, 400});
   auto* image = node->GetComponent<Image>();
