@@ -156,6 +156,14 @@ std::optional<std::pair<int, int>> SavedPair(const fs::path& save) {
 
 class Playthrough : public ::testing::Test {
  protected:
+  // Two and a half hours of play take about a minute in the plain build and several times that
+  // under the sanitizers, past a test's time limit; the sanitizer pass leaves the whole-story runs
+  // to the plain one (every window they open is exercised there by its own scripts).
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the whole story is played in the plain build";
+#endif
+  }
   Playthrough() {
     dir_ = fs::temp_directory_path() / ("game_playthrough_" + std::to_string(static_cast<long>(getpid())) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
