@@ -16,6 +16,7 @@
 #include <map>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,6 +38,10 @@ using namespace e2e;
 namespace {
 
 const fs::path kPacingDoc = fs::path(GAME_SOURCE_DIR) / "docs/pacing.md";
+// The last chapter has nothing to do: the player reads its task and the run ends.
+constexpr double kLastChapterSeconds = 6;
+// A chapter that has not ended after this much play is stuck (the plan's longest is under half).
+constexpr double kChapterLimitSeconds = 60 * 60;
 constexpr const char* kTableBegin = "<!-- measured by tests/e2e/PlaythroughTest.cpp: begin -->";
 constexpr const char* kTableEnd = "<!-- measured by tests/e2e/PlaythroughTest.cpp: end -->";
 
@@ -55,6 +60,16 @@ std::string LogTail(const fs::path& log, size_t lines = 25) {
   std::string tail;
   for (size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) tail += all[i] + "\n";
   return tail;
+}
+
+// The local date, as the game keys today's online seconds.
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
 }
 
 // The plan's minutes per chapter: the "Intended time per chapter" table of docs/pacing.md.
@@ -189,6 +204,7 @@ class Playthrough : public ::testing::Test {
 };
 
 TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
+  const std::string startDay = Today();
   GameProcess game(GAME_BINARY, Save(), Log());
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
@@ -198,7 +214,7 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
   StoryPlayer player(hands);
   std::string stoppedAt, faulted;
   try {
-    player.PlayToTheEnd(30, 45 * 60);
+    player.PlayToTheEnd(kLastChapterSeconds, kChapterLimitSeconds);
   } catch (const StoryBlocked& blocked) {
     stoppedAt = blocked.what();
   } catch (const GameFault& fault) {
@@ -217,9 +233,22 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
   ASSERT_TRUE(faulted.empty()) << faulted;
   WriteIntoPacingDoc(table);
 
-  // The player's clock is the game's: the ticker counted the same time online.
+  // The player's clock is the game's: the ticker counted the same time online (today's: a run
+  // across midnight starts a new day's count).
   const double online = hands.State()["todayOnlineSeconds"].get<double>();
-  EXPECT_NEAR(online, hands.Seconds(), 0.01 * hands.Seconds() + 1) << "the game's online seconds against the player's clock";
+  if (Today() == startDay) {
+    EXPECT_NEAR(online, hands.Seconds(), 0.01 * hands.Seconds() + 1) << "the game's online seconds against the player's clock";
+  }
+  // The whole story keeps to the plan's length (each chapter's difference is in the table and
+  // the pacing notes).
+  if (ended) {
+    double planned = 0, played = 0;
+    for (const Measured& row : rows) {
+      played += row.minutes;
+      if (const auto it = plan.find(row.chapter); it != plan.end()) planned += it->second;
+    }
+    EXPECT_NEAR(played, planned, 0.2 * planned) << "the story took " << played << " minutes of play; the plan says " << planned;
+  }
   EXPECT_EQ(game.Quit(), 0) << LogTail(Log());
   if (!ended) GTEST_SKIP() << "reached chapter " << player.Chapter() << ": " << stoppedAt;
 }
@@ -274,7 +303,7 @@ TEST_F(Playthrough, KilledAtRandomMomentsItPlaysOnFromTheLastSaveToTheEnd) {
 
   std::string stoppedAt;
   try {
-    player.PlayToTheEnd(30, 45 * 60);
+    player.PlayToTheEnd(kLastChapterSeconds, kChapterLimitSeconds);
   } catch (const StoryBlocked& blocked) {
     stoppedAt = blocked.what();
   } catch (const GameFault& fault) {

@@ -145,7 +145,7 @@ void StoryPlayer::PlayToTheEnd(double lastChapterSeconds, double chapterLimitSec
     } catch (const GameRestarted&) {
       // The game was killed and started again: what the player was doing is over, and what
       // only this run of the game knew (an open window, a shop's rows) is gone.
-      collecting_ = racing_ = earningForExperience_ = false;
+      collecting_ = racing_ = false;
       continue;
     }
     const double inChapter = hands_.Seconds() - chapters_.back().seconds;
@@ -692,16 +692,11 @@ int StoryPlayer::LevelTheTaskNeeds() const { return NumberInTask(Task(), "等级
 // Experience taps on the girl, each paid in money; the experience upgrade bought when it costs
 // little next to the money; the stall when the money runs out.
 void StoryPlayer::RaiseThePlayerLevel(const Screen& screen, int level) {
-  (void)level;
   // A minute of experience taps' worth of money, earned on the stall.
   const double enough = 60 * expTapCost_;
-  hands_.Note("level " + std::to_string(PlayerLevel()) + " of " + std::to_string(level) + ", a tap costs " +
-              std::to_string(expTapCost_) + ", money " + std::to_string(Money()));
   if (OnTheStall(screen)) {
-    if (Money() >= enough) {
-      earningForExperience_ = false;
-      return GoHome(screen);
-    }
+    if (Money() >= enough) return GoHome(screen);
+    hands_.Note("earning " + std::to_string(enough) + " for experience taps towards level " + std::to_string(level));
     return WorkTheStall(screen, enough);
   }
   if (!OnTheMainScreen(screen)) return Idle();
@@ -715,7 +710,6 @@ void StoryPlayer::RaiseThePlayerLevel(const Screen& screen, int level) {
     } else if (expTapCost_ <= 0 || Money() < 1.5 * expTapCost_) {
       // The tap bought nothing: the money is short of a tap.
       expBefore_ = -1;
-      earningForExperience_ = true;
       return GoToTheStall(screen);
     }
   }
@@ -778,6 +772,13 @@ void StoryPlayer::WatchTheStall(const Screen& screen) {
   const double bonus = AmountIn(screen.Text("MakeMoneyUI/profile/bonusStat/totalAddText")) / 100;
   if (StallLevel() > seenLevel_ && seenLevel_ > 0 && bonus == seenBonus_ && tap > seenTap_)
     levelGain_ = (tap - seenTap_) / (StallLevel() - seenLevel_);
+  // And how much dearer each level gets.
+  if (screen.Shows("MakeMoneyUI/levelUpgradeButton/costPill/upgradeCostText")) {
+    const double price = ParseAmount(screen.Text("MakeMoneyUI/levelUpgradeButton/costPill/upgradeCostText"));
+    if (StallLevel() == seenLevel_ + 1 && seenLevelPrice_ > 0 && price > seenLevelPrice_) levelPriceStep_ = price - seenLevelPrice_;
+    levelPrice_ = price;
+    seenLevelPrice_ = price;
+  }
   seenLevel_ = StallLevel();
   seenTap_ = tap;
   seenBonus_ = bonus;
@@ -812,10 +813,18 @@ std::optional<StoryPlayer::Choice> StoryPlayer::BestPurchase(const Screen& scree
     options.push_back({levelPrice_, levelGain_ * habits_.tapsPerSecond, levelPrice_ < money, std::nullopt});
   const double baseTap = seenTap_ / (1 + seenBonus_);
   for (const Offer& offer : offers_) {
-    if (offer.unlockLevel > StallLevel()) continue;
     if (OnTheStall(screen) && !screen.Shows(ShopButtonOf(offer.shop))) continue;
     // A car adds a share of the base tap money, which the profile shows with the bonus.
     const double gain = offer.shop == kCarShop ? offer.gain * baseTap * habits_.tapsPerSecond : offer.gain;
+    if (offer.unlockLevel > StallLevel()) {
+      // A row locked behind stall levels: the levels and the row together, reached by buying
+      // the next level (its price grows by about the same step each time).
+      const double levels = offer.unlockLevel - StallLevel();
+      if (gain <= 0 || levelPrice_ <= 0 || levelGain_ <= 0 || levels > 60) continue;
+      const double cost = levels * levelPrice_ + levelPriceStep_ * levels * (levels - 1) / 2 + offer.price;
+      options.push_back({cost, gain + levels * levelGain_ * habits_.tapsPerSecond, levelPrice_ < money, std::nullopt});
+      continue;
+    }
     if (gain > 0)
       options.push_back({offer.price, gain, offer.price <= money, offer});
     else if (offer.upgrade && remaining <= 0 && offer.price <= 0.1 * money)
@@ -846,7 +855,10 @@ StoryPlayer::Spending StoryPlayer::Invest(const Screen& screen, double savingFor
     return Spending::Bought;
   };
   if (const std::optional<Choice> best = BestPurchase(screen, savingFor)) {
-    if (!best->affordable) return Spending::Saving;  // saving up for it
+    if (!best->affordable) {
+      hands_.Note("saving " + std::to_string(best->price) + " for " + (best->offer ? best->offer->name : std::string("a stall level")));
+      return Spending::Saving;  // saving up for it
+    }
     if (!best->offer) return buyLevel();
     OpenThroughButton("PopupRoot/" + ShopButtonOf(best->offer->shop), best->offer->shop);
     return Spending::Bought;

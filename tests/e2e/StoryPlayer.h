@@ -178,6 +178,8 @@ class StoryPlayer {
     std::optional<Offer> offer;
   };
   double levelPrice_ = 0;  // the next stall level's price, as last seen
+  double seenLevelPrice_ = 0;
+  double levelPriceStep_ = 0;  // how much dearer one level made the next
   double savingFor_ = 0;   // what the player is saving up for
   bool collecting_ = false;      // went into the house shop for its income
   // What an owned row earned at its level, to learn what an upgrade adds.
@@ -205,7 +207,6 @@ class StoryPlayer {
   long expTapCount_ = 0;
   double expUpgradeCost_ = 0;
   int expUpgradeSeenChapter_ = -1;
-  bool earningForExperience_ = false;
 
   // The room: the price of each part's next item, as the upgrade window showed it.
   std::map<std::string, double> roomPrices_;
