@@ -2,8 +2,9 @@
 # Cold start of the game, and its peak resident memory.
 #   bench/startup.sh [GAME_BINARY] [RUNS]          headless: launch to the first frame with
 #                                                 content, the whole process (start, 30
-#                                                 frames, save, exit); budgets: a first frame
-#                                                 under 150 ms, peak memory under 80 MB
+#                                                 frames, save, exit), the same for a first
+#                                                 start after an install; budgets: a first
+#                                                 frame under 150 ms, peak memory under 80 MB
 #   bench/startup.sh --xvfb [GAME_BINARY] [RUNS]  a real window under a private Xvfb (no sound
 #                                                 card: SDL's own audio choice): launch to the
 #                                                 first frame drawn, and the whole process
@@ -64,6 +65,17 @@ done
 frame=$(median "$TMP/frame_ms")
 process=$(median "$TMP/process_us")
 
+# The first start after an install or an update of the assets also builds every template on
+# trial (later starts find the stamp the first left beside the save and skip it).
+i=0
+while [ $i -lt "$RUNS" ]; do
+  rm -f "$TMP/save.db"* "$TMP/assets-checked"
+  "$GAME" --headless --frames 30 --save "$TMP/save.db" 2>"$TMP/log" >/dev/null
+  sed -n 's/.*first frame with content [a-z]* \([0-9.]*\) ms.*/\1/p' "$TMP/log" >>"$TMP/first_ms"
+  i=$((i + 1))
+done
+first=$(median "$TMP/first_ms")
+
 rm -f "$TMP/save.db"*
 /usr/bin/time -v "$GAME" --headless --frames 60 --save "$TMP/save.db" 2>"$TMP/time" >/dev/null
 peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$TMP/time")
@@ -71,5 +83,6 @@ peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$T
 printf 'runs: %s\n' "$RUNS"
 printf 'launch to first frame with content, median: %s ms (budget 150 ms)\n' "$frame"
 printf 'whole process (start, 30 frames, save, exit), median: %s ms\n' "$(awk "BEGIN {print $process / 1000}")"
+printf 'first start after an install or an asset change (every template built on trial), median: %s ms\n' "$first"
 printf 'peak resident memory over 60 frames: %s MB (budget 80 MB)\n' "$(awk "BEGIN {printf \"%.1f\", $peak_kb / 1024}")"
-awk "BEGIN {exit !($frame < 150 && $peak_kb < 80 * 1024)}" || { echo "over budget" >&2; exit 1; }
+awk "BEGIN {exit !($frame < 150 && $first < 150 && $peak_kb < 80 * 1024)}" || { echo "over budget" >&2; exit 1; }

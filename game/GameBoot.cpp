@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
 #include "engine/template/Assets.h"
+#include "engine/template/CheckStamp.h"
 #include "engine/template/TemplateLibrary.h"
 
 namespace gc = GameConstants;
@@ -35,6 +36,9 @@ fs::path UnderAssets(const fs::path& assetsRoot, std::string_view fromSourceTree
   if (relative.rfind(prefix, 0) == 0) relative.erase(0, prefix.size());
   return assetsRoot / relative;
 }
+
+// Beside the save: the key of the last program and assets whose templates all built.
+constexpr const char* kCheckStamp = "assets-checked";
 
 nlohmann::json Plain(const nlohmann::ordered_json& record) { return nlohmann::json::parse(record.dump()); }
 
@@ -69,17 +73,27 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
     return false;
   }
   // Every shipped template is built once on trial, so a broken window stops the start here
-  // instead of leaving a black or stuck screen when it is first opened.
+  // instead of leaving a black or stuck screen when it is first opened. The main scene's build
+  // is its own trial.
   engine::TemplateLibrary& templates = engine::TemplateLibrary::Default();
-  if (std::vector<std::string> problems = templates.ValidateAll(); !problems.empty()) {
+  const std::string mainScene(gc::kMainScenePath);
+  std::vector<std::string> problems;
+  std::unique_ptr<engine::Node> sceneRoot = templates.BuildChecked(mainScene, problems);
+  // A start with the same program and the same assets as one that passed skips the trial builds;
+  // the stamp lives beside the save.
+  const fs::path stamp = options.savePath.empty() ? fs::path() : fs::path(options.savePath).parent_path() / kCheckStamp;
+  const std::string stampKey = stamp.empty() ? std::string() : engine::CheckStamp::Key(assetsRoot);
+  if (problems.empty()) {
+    if (engine::CheckStamp::Matches(stamp, stampKey)) {
+      engine::Log::Info("templates: unchanged since they last all built, not built on trial");
+    } else {
+      problems = templates.ValidateAll();
+      if (problems.empty() && !stampKey.empty()) engine::CheckStamp::Write(stamp, stampKey);
+    }
+  }
+  if (!problems.empty()) {
     error = problems.front();
     if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
-    return false;
-  }
-  const std::string mainScene(gc::kMainScenePath);
-  std::unique_ptr<engine::Node> sceneRoot = templates.InstantiateDetached(mainScene);
-  if (!sceneRoot) {
-    error = engine::TemplateLibrary::DisplayPath(mainScene) + ": the main scene cannot be built (see the log above)";
     return false;
   }
   // Without its controller nothing would load, step the story or save.

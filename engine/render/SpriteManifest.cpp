@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <thread>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlColor.h"
 
@@ -271,6 +273,45 @@ void SpriteManifest::Report(const std::string& message) {
   Log::Error(message);
 }
 
+namespace {
+
+// A manifest file read and parsed, or why it could not be.
+struct ParsedManifest {
+  Json root;
+  std::string problem;  // empty when root holds the file
+};
+
+ParsedManifest ParseManifest(const std::string& text) {
+  ParsedManifest parsed;
+  // Printing or copying a value recurses once per level: far too deep a file is refused unread.
+  if (BoundedJson::NestingDepth(text) > BoundedJson::kMaxDepth) {
+    parsed.problem = "nested deeper than " + std::to_string(BoundedJson::kMaxDepth) + " levels";
+    return parsed;
+  }
+  try {
+    parsed.root = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    size_t line, column;
+    LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, &line, &column);
+    std::string detail = error.what();
+    if (const size_t colon = detail.rfind(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
+    parsed.problem = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     BoundedJson::Shorten(detail, 200);
+  }
+  return parsed;
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
 bool SpriteManifest::LoadFolder(const std::string& folder) {
   std::error_code error;
   std::vector<std::filesystem::path> files;
@@ -281,34 +322,59 @@ bool SpriteManifest::LoadFolder(const std::string& folder) {
     return false;
   }
   std::sort(files.begin(), files.end());
+  // Parsing is most of the work and each file stands alone: a few threads parse while the
+  // entries are taken in file-name order below, so messages and duplicates read as before.
+  struct File {
+    bool opened = false;
+    ParsedManifest parsed;
+  };
+  std::vector<File> read(files.size());
+  const size_t threads = std::min<size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (size_t i = t; i < files.size(); i += threads) {
+        std::string text;
+        if ((read[i].opened = ReadWhole(files[i].string(), text))) read[i].parsed = ParseManifest(text);
+      }
+    });
+  for (size_t i = 0; i < files.size(); i += std::max<size_t>(threads, 1)) {
+    std::string text;
+    if ((read[i].opened = ReadWhole(files[i].string(), text))) read[i].parsed = ParseManifest(text);
+  }
+  for (std::thread& worker : workers) worker.join();
   bool ok = true;
-  for (const auto& file : files) ok = LoadFile(file.string()) && ok;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string path = files[i].string();
+    if (!read[i].opened) {
+      Report("sprites manifest '" + path + "': cannot be opened");
+      ok = false;
+    } else {
+      ok = Take(read[i].parsed.root, read[i].parsed.problem, path, files[i].parent_path().string()) && ok;
+    }
+  }
   return ok;
 }
 
 bool SpriteManifest::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWhole(path, text)) {
     Report("sprites manifest '" + path + "': cannot be opened");
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), path, std::filesystem::path(path).parent_path().string());
+  return LoadText(text, path, std::filesystem::path(path).parent_path().string());
 }
 
 bool SpriteManifest::LoadText(const std::string& text, const std::string& fileName, const std::string& folder) {
+  ParsedManifest parsed = ParseManifest(text);
+  return Take(parsed.root, parsed.problem, fileName, folder);
+}
+
+bool SpriteManifest::Take(const Json& root, const std::string& problem, const std::string& fileName,
+                          const std::string& folder) {
   const std::string where = "sprites manifest '" + fileName + "'";
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    size_t line, column;
-    LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, &line, &column);
-    std::string detail = error.what();
-    if (const size_t colon = detail.rfind(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
-    Report(where + ": not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-           detail + "; no sprite of this file is loaded");
+  if (!problem.empty()) {
+    Report(where + ": " + problem + "; no sprite of this file is loaded");
     return false;
   }
   if (!root.is_object()) {

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class SpriteManifest {
 
  private:
   void Report(const std::string& message);
+  // Takes the entries of one parsed file (or reports why the file gave none).
+  bool Take(const nlohmann::json& root, const std::string& problem, const std::string& fileName,
+            const std::string& folder);
 
   std::map<std::string, SpriteEntry> entries_;
   std::vector<std::string> errors_;

@@ -230,8 +230,29 @@ TemplatePtr TemplateLibrary::Define(const std::string& resourcePath, std::string
   return tpl;
 }
 
+std::unique_ptr<Node> TemplateLibrary::BuildChecked(const std::string& resourcePath,
+                                                    std::vector<std::string>& problems) {
+  problems.clear();
+  std::string problem;
+  TemplatePtr tpl = Parse(resourcePath, problem);
+  if (!tpl) {
+    problems.push_back(FileProblem(resourcePath, problem));
+    return nullptr;
+  }
+  // The build that checks a template is the one that is used: an unchecked template is not
+  // built twice.
+  std::unique_ptr<Node> root = Build(*tpl, problems);
+  if (root) checked_.insert(tpl.get());
+  return root;
+}
+
 Node* TemplateLibrary::Instantiate(const std::string& resourcePath, Node* parent) {
-  return Instantiate(Load(resourcePath), parent);
+  if (!parent) {
+    LogProblems({DisplayPath(resourcePath) + ": instantiated without a parent"});
+    return nullptr;
+  }
+  std::unique_ptr<Node> root = InstantiateDetached(resourcePath);
+  return root ? parent->AddChild(std::move(root)) : nullptr;
 }
 
 Node* TemplateLibrary::Instantiate(const TemplatePtr& tpl, Node* parent) {
@@ -250,7 +271,10 @@ Node* TemplateLibrary::Instantiate(const TemplatePtr& tpl, Node* parent) {
 }
 
 std::unique_ptr<Node> TemplateLibrary::InstantiateDetached(const std::string& resourcePath) {
-  return InstantiateDetached(Load(resourcePath));
+  std::vector<std::string> problems;
+  std::unique_ptr<Node> root = BuildChecked(resourcePath, problems);
+  if (!root) LogProblems(problems);
+  return root;
 }
 
 std::unique_ptr<Node> TemplateLibrary::InstantiateDetached(const TemplatePtr& tpl) {

@@ -55,6 +55,9 @@ class TemplateLibrary {
   // The tree without attaching it (no component wakes).
   std::unique_ptr<Node> InstantiateDetached(const std::string& resourcePath);
   std::unique_ptr<Node> InstantiateDetached(const TemplatePtr& tpl);
+  // The same, with every problem given back instead of logged (empty on success); a template
+  // built this way counts as checked, so Validate and Load do not trial-build it again.
+  std::unique_ptr<Node> BuildChecked(const std::string& resourcePath, std::vector<std::string>& problems);
 
   // Starts reading and parsing every file under the template folders on worker threads, so
   // that the Loads and ValidateAll that follow find them parsed (the start of the game checks

@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -44,6 +45,7 @@ struct BrokenCase {
 void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenAssets : public e2e::HeadlessGame, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenAssetsAfterAGoodStart : public e2e::HeadlessGame {};
 
 TEST_P(BrokenAssets, StopTheStartWithOneLineNamingTheFileAndLeaveTheSave) {
   const fs::path script = Script("state.txt", "state\nquit\n");
@@ -92,5 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"GameSettings.json", "plotData[0].unlockLevel", "can never unlock"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A start that passed leaves a stamp beside the save so the next start may skip the trial
+// builds; an edit made after it must still stop the start.
+TEST_F(BrokenAssetsAfterAGoodStart, AreStillFoundAfterAGoodStartLeftItsStamp) {
+  const fs::path script = Script("state.txt", "state\nquit\n");
+  const fs::path assets = Path("assets");
+  fs::copy(fs::path(GAME_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  const auto start = [&] {
+    const std::string command = e2e::Quote(GAME_BINARY) + " --headless --assets " + e2e::Quote(assets.string()) +
+                                " --save " + e2e::Quote(Path("save.db").string()) + " --script " +
+                                e2e::Quote(script.string()) + " > " + e2e::Quote(Path("out.txt").string()) +
+                                " 2> " + e2e::Quote(Path("err.txt").string());
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(start(), 0) << ReadFile(Path("err.txt"));
+  ASSERT_TRUE(fs::exists(Path("assets-checked")));
+  const std::string stamp = ReadFile(Path("assets-checked"));
+  EXPECT_THAT(ReadFile(Path("err.txt")), Not(HasSubstr("not built on trial")));
+  ASSERT_EQ(start(), 0) << ReadFile(Path("err.txt"));
+  EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("not built on trial"));
+  EXPECT_EQ(ReadFile(Path("assets-checked")), stamp) << "nothing changed, the same key";
+
+  Edit(assets / "windows/RewardUI.json", R"("name": "rewardIcon")", R"("name": "rewardIcn")");
+  EXPECT_EQ(start(), 1);
+  EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("assets/windows/RewardUI.json"));
+  EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("no node 'rewardIcon'"));
+  EXPECT_EQ(ReadFile(Path("assets-checked")), stamp) << "a failed check writes no stamp";
+
+  // A widget removed: the template that includes it breaks, though that file is untouched.
+  Edit(assets / "windows/RewardUI.json", R"("name": "rewardIcn")", R"("name": "rewardIcon")");
+  ASSERT_EQ(start(), 0) << ReadFile(Path("err.txt"));
+  fs::remove(assets / "widgets/ExpTapNumber.json");
+  EXPECT_EQ(start(), 1);
+  EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("template 'widgets/ExpTapNumber': no such template"));
+}
 
 }  // namespace

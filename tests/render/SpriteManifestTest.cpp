@@ -197,6 +197,28 @@ TEST_F(ManifestFolder, ABrokenFileIsReportedByNameAndTheOthersStillLoad) {
   EXPECT_NE(manifest.Errors()[0].find("b.json"), std::string::npos);
 }
 
+// More files than parsing threads: every file is taken in name order whichever thread read it,
+// and a file nested too deep to print is refused on its own.
+TEST_F(ManifestFolder, ManyFilesAreTakenInNameOrderAndATooDeepFileIsRefusedAlone) {
+  for (int i = 0; i < 9; ++i)
+    Write("f" + std::to_string(i) + ".json", "{\"own" + std::to_string(i) +
+                                                 "\": {\"shape\": {\"color\": \"#FFFFFF\"}}, \"shared\": {\"card\": {\"emoji\": \"" +
+                                                 std::to_string(i) + "\", \"color\": \"#000000\"}}}");
+  Write("g.json", "{\"deep\": " + std::string(70000, '[') + std::string(70000, ']') + "}");
+  SpriteManifest manifest;
+  EXPECT_FALSE(manifest.LoadFolder(folder_.string()));
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(manifest.Find("own" + std::to_string(i))) << i;
+  ASSERT_TRUE(manifest.Find("shared"));
+  EXPECT_EQ(manifest.Find("shared")->card.emoji, "0");
+  EXPECT_FALSE(manifest.Find("deep"));
+  ASSERT_EQ(manifest.Errors().size(), 9u);  // eight later "shared" entries and the deep file
+  for (int i = 1; i < 9; ++i)
+    EXPECT_NE(manifest.Errors()[i - 1].find("f" + std::to_string(i) + ".json"), std::string::npos) << i;
+  EXPECT_NE(manifest.Errors()[8].find("g.json"), std::string::npos);
+  EXPECT_NE(manifest.Errors()[8].find("nested deeper than"), std::string::npos);
+  EXPECT_LT(manifest.Errors()[8].size(), 300u);
+}
+
 TEST(SpriteManifest, AMissingFolderIsReported) {
   SpriteManifest manifest;
   EXPECT_FALSE(manifest.LoadFolder("/no/such/sprites"));
