@@ -750,9 +750,10 @@ void StoryPlayer::WorkTheStall(const Screen& screen, double savingFor, int stall
     racing_ = true;
     return OpenThroughButton(kChallengeButton, kChallengeList);
   }
-  // A shop not looked into yet is looked into once its button shows.
+  // A shop not looked into yet is looked into once its button shows, and again once a row it
+  // showed locked ("摊位N级解锁") has been unlocked by the stall levels since.
   for (const char* shop : {kStaffShop, kCarShop, kHouseShop})
-    if (!shopsSeen_.count(shop) && screen.Shows(ShopButtonOf(shop)) && Shipped(shop))
+    if ((!shopsSeen_.count(shop) || UnlockedSinceSeen(shop)) && screen.Shows(ShopButtonOf(shop)) && Shipped(shop))
       return OpenThroughButton("PopupRoot/" + ShopButtonOf(shop), shop);
   const Spending spent = Invest(screen, savingFor);
   if (spent == Spending::Bought) return;
@@ -812,6 +813,13 @@ std::optional<StoryPlayer::Choice> StoryPlayer::BestPurchase(const Screen& scree
   if (levelPrice_ > 0 && levelGain_ > 0)
     options.push_back({levelPrice_, levelGain_ * habits_.tapsPerSecond, levelPrice_ < money, std::nullopt});
   const double baseTap = seenTap_ / (1 + seenBonus_);
+  // A new car is a trophy: one that costs at most two minutes of income is bought even when its
+  // bonus alone would take long to pay it back, if the money saved up stays.
+  for (const Offer& offer : offers_)
+    if (offer.shop == kCarShop && !offer.upgrade && offer.unlockLevel <= StallLevel() && offer.price > 0 &&
+        offer.price <= 120 * income && savingFor <= money - offer.price &&
+        (!OnTheStall(screen) || screen.Shows(ShopButtonOf(offer.shop))))
+      return Choice{offer.price, offer.gain * baseTap * habits_.tapsPerSecond, true, offer};
   for (const Offer& offer : offers_) {
     if (OnTheStall(screen) && !screen.Shows(ShopButtonOf(offer.shop))) continue;
     // A car adds a share of the base tap money, which the profile shows with the bonus.
@@ -871,6 +879,12 @@ StoryPlayer::Spending StoryPlayer::Invest(const Screen& screen, double savingFor
     return buyLevel();
   }
   return Spending::Nothing;
+}
+
+bool StoryPlayer::UnlockedSinceSeen(const std::string& shop) const {
+  return std::any_of(offers_.begin(), offers_.end(), [&](const Offer& offer) {
+    return offer.shop == shop && offer.unlockLevel > 0 && offer.unlockLevel <= StallLevel();
+  });
 }
 
 std::string StoryPlayer::ShopButtonOf(const std::string& shop) {

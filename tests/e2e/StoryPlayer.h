@@ -121,6 +121,8 @@ class StoryPlayer {
   bool Shop(const Screen& screen);
   void ReadShop(const Screen& screen);
   bool HouseIncomeWorthCollecting(double savingFor) const;
+  // Whether a row of the shop noted as locked has been unlocked by the stall levels since.
+  bool UnlockedSinceSeen(const std::string& shop) const;
   static std::string ShopButtonOf(const std::string& shop);
 
   // Moving about.
