@@ -1,6 +1,8 @@
 // The settings window's switches and console gesture, and the triple-money offer.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+
 #include "Data/GameConstants.h"
 #include "ServicesTestSupport.h"
 #include "UI/Popup/SettingUI.h"
@@ -47,6 +49,8 @@ TEST_F(SettingWindowTest, SwitchesShowTheSavedSettingsWithoutTouchingTheChannels
   EXPECT_EQ(ui->musicText->text, "OFF");
   EXPECT_FLOAT_EQ(ui->AudioButton->LocalPosition().x, SettingUI::KnobOnX);
   EXPECT_EQ(ui->audioText->text, "ON");
+  EXPECT_EQ(ui->musicButton->Parent()->GetComponent<engine::Image>()->sprite, SettingUI::TrackOffSprite);
+  EXPECT_EQ(ui->AudioButton->Parent()->GetComponent<engine::Image>()->sprite, SettingUI::TrackOnSprite);
   EXPECT_FALSE(audio.IsMusicMuted());
 }
 
@@ -74,6 +78,9 @@ TEST_F(SettingWindowTest, TogglingMusicMovesOnlyItsKnobMutesItsChannelAndSaves) 
   EXPECT_TRUE(audio.IsEffectsMuted());
   EXPECT_TRUE(SavedSetting().isMusicOn);
   EXPECT_FALSE(SavedSetting().isAudioOn);
+  // The track shows the state too: green when on, grey when off.
+  EXPECT_EQ(ui->musicButton->Parent()->GetComponent<engine::Image>()->sprite, SettingUI::TrackOnSprite);
+  EXPECT_EQ(ui->AudioButton->Parent()->GetComponent<engine::Image>()->sprite, SettingUI::TrackOffSprite);
 }
 
 TEST_F(SettingWindowTest, TheFourthConsoleTapShowsTheConsoleButtonAndTheNextHidesIt) {

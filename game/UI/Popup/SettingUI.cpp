@@ -5,6 +5,7 @@
 #include "Data/Texts.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -18,8 +19,16 @@ const bool registered = RegisterPopup<SettingUI>("SettingUI", [](SettingUI& ui, 
 constexpr const char* kOnRole = "setting.on";
 constexpr const char* kOffRole = "setting.off";
 
+// The switch the knob slides in is green when on and grey when off.
+void ColourTrack(engine::Node* knob, bool on) {
+  if (engine::Node* track = knob ? knob->Parent() : nullptr)
+    if (engine::Image* image = track->GetComponent<engine::Image>())
+      image->sprite = on ? SettingUI::TrackOnSprite : SettingUI::TrackOffSprite;
+}
+
 void Place(engine::Node* knob, engine::Text* label, bool on) {
   if (knob) knob->SetLocalPosition({on ? SettingUI::KnobOnX : SettingUI::KnobOffX, 0});
+  ColourTrack(knob, on);
   if (label) label->text = Texts::Get(on ? kOnRole : kOffRole);
 }
 
@@ -32,6 +41,7 @@ void Refresh(engine::Node* knob, engine::Text* label, bool on) {
     else if (!on && x < 0)
       engine::DOLocalMoveX(*knob, SettingUI::KnobOffX, SettingUI::KnobMoveSeconds).SetEase(engine::Ease::Linear);
   }
+  ColourTrack(knob, on);
   if (label) label->text = Texts::Get(on ? kOnRole : kOffRole);
 }
 }  // namespace

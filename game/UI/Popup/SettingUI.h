@@ -16,6 +16,8 @@ class SettingUI : public Popup {
   static constexpr float KnobOnX = -50;
   static constexpr float KnobOffX = 50;
   static constexpr float KnobMoveSeconds = 0.2f;
+  static constexpr const char* TrackOnSprite = "setting/track";
+  static constexpr const char* TrackOffSprite = "setting/track_off";
   static constexpr int ConsoleTapsToShow = 4;
 
   engine::Node* musicButton = nullptr;
