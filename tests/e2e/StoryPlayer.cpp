@@ -134,6 +134,8 @@ void StoryPlayer::Observe(const nlohmann::json& state) {
     chapters_.push_back({chapter, hands_.Seconds(), state["PlayerInfo"]["money"].get<double>(),
                          state["MakeMoneyInfo"]["level"].get<int>(), state["playerLevel"].get<int>()});
     printerGoalReached_ = false;
+    // A new chapter: the player looks round the main screen, the online rewards among it.
+    lastOnlineCheck_ = -1e9;
   }
   chapter_ = chapter;
 }
@@ -332,12 +334,12 @@ void StoryPlayer::PlayChapter(const Screen& screen) {
         return hands_.Tap(std::string("PopupRoot/") + button);
       }
   }
-  if (PlayerLevel() < level) return RaiseThePlayerLevel(screen, level);
   if (OnTheMainScreen(screen) && chapter_ >= 3 && hands_.Seconds() - lastOnlineCheck_ >= 240 &&
       screen.Shows("GameUI/sideRight/onlineRewardButton")) {
     lastOnlineCheck_ = hands_.Seconds();
     return OpenThroughButton(kOnlineButton, "OnlineRewardUI");
   }
+  if (PlayerLevel() < level) return RaiseThePlayerLevel(screen, level);
   switch (chapter_) {
     case 0: return Idle();  // the opening dialog comes by itself
     case 1: return SweepTheRubbish(screen);
