@@ -142,6 +142,9 @@ PICTURE_REWARD_SECONDS = 4
 # daughter and five things (leave-home), spotting twelve details a few seconds each (find the
 # anomaly), four questions and the gloves (dress-up), the treatment's tools in order.
 MINIGAME_SECONDS = {3: 95, 6: 100, 9: 40, 13: 70}
+# Chapters whose last step is played on the main screen (the rest end on the stall): the next
+# chapter begins where the online rewards are claimed.
+ENDS_AT_HOME = {0, 1, 2, 3, 6, 7, 9, 10, 13, 17}
 # A race besides its own time: the list opened, the rule read, the result and its reward.
 RACE_VISIT_SECONDS = 12
 # The pacing goals at the nominal rate: the first purchase within a minute, never five minutes
@@ -1169,14 +1172,14 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
         start = p.t
         p.chapter = i
         p.event(f"chapter {i}")
-        if i >= 3:   # each chapter begins on the main screen, where the online rewards wait
+        if i >= 3 and i - 1 in ENDS_AT_HOME:   # the online rewards wait on the main screen
             p.claim_online()
+        if i > 0:
+            # The chapter's name and task, read as it begins (the opening has none of its own:
+            # chapter 1 begins when its dialog ends).
+            p.wait(TIP_SECONDS)
         if i == 0:
             dialog(0, 0)
-        # The chapter's name and task, read as it begins (the opening's after its dialog).
-        p.wait(TIP_SECONDS)
-        if i == 0:
-            pass
         elif i == 1:
             p.wait(BROOM_PILES * BROOM_PILE_SECONDS)
         elif i == 2:

@@ -822,7 +822,15 @@ std::optional<StoryPlayer::Choice> StoryPlayer::BestPurchase(const Screen& scree
         offer.price <= 120 * income && savingFor <= money - offer.price &&
         (!OnTheStall(screen) || screen.Shows(ShopButtonOf(offer.shop))))
       return Choice{offer.price, offer.gain * baseTap * habits_.tapsPerSecond, true, offer};
-  for (const Offer& offer : offers_) {
+  // The open shop's rows come first: an upgrade not yet seen is tried in the shop the player
+  // stands in, not in another one (which would send the player back and forth between them).
+  std::vector<const Offer*> ordered;
+  for (const Offer& offer : offers_)
+    if (offer.shop == screen.TopWindow()) ordered.push_back(&offer);
+  for (const Offer& offer : offers_)
+    if (offer.shop != screen.TopWindow()) ordered.push_back(&offer);
+  for (const Offer* each : ordered) {
+    const Offer& offer = *each;
     if (OnTheStall(screen) && !screen.Shows(ShopButtonOf(offer.shop))) continue;
     // A car adds a share of the base tap money, which the profile shows with the bonus.
     const double gain = offer.shop == kCarShop ? offer.gain * baseTap * habits_.tapsPerSecond : offer.gain;
