@@ -284,6 +284,7 @@ TEST_F(MoneyStoryTest, AtStepFiveEveryTapShowsTheRentSavedAndFromTenThousandPoin
   TakeChapterReward();
   EXPECT_EQ(SavedPair(), (StatePair{3, 0}));
   EXPECT_FLOAT_EQ(panel->Find("Rent")->value, 10000) << "the panel keeps its value after the screen closed";
+  EXPECT_FALSE(panel->IsShown()) << "the rent is paid: its progress is not shown over the next chapters' windows";
 }
 
 TEST_F(MoneyStoryTest, AtChapterFiveTheFirstTapThatReachesThreeThousandPointsAtTheCarShop) {

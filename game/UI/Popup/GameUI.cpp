@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/platform/FloatingNumber.h"
+#include "engine/platform/SkillProgressPanel.h"
 #include "engine/ui/HighlightMarker.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -373,6 +374,10 @@ bool GameUI::RunStoryStep() {
       } else if (step == 5 && player.money >= RentMoney) {
         PlayChapterDialog(4, AtPair(2, 5, [this] {
                             DataController::SpendMoney(RentMoney);
+                            // The rent is paid: its progress leaves the head-up display, which
+                            // would otherwise show it over every window for the rest of the game.
+                            if (engine::Scene* scene = GetScene())
+                              if (engine::SkillProgressPanel* panel = engine::SkillProgressPanel::Of(*scene)) panel->Hide();
                             OpenChapterReward(AtPair(2, 5, [this] {
                               SetPair(3, 0);
                               ShowMissionTip();
