@@ -121,13 +121,32 @@ CHAPTER5_CAR_HINT_MONEY = 3000.0
 CHAPTER18_TAP_LEVEL = 500
 ONLINE_MONEY_LEVELS = 20   # a MakeMoneyLevel online reward always adds 20 levels
 NOMINAL_TAP_RATE = 3.0
-# How long a player spends on what the story shows: reading a dialog line, a mission tip, a
+# How long a player spends on what the story shows: reading a dialog line (at five characters
+# a second from the moment it starts, then a tap), a chapter's name and task when it begins, a
 # tap on the button the story points at, sweeping one pile of rubbish with the broom.
-LINE_SECONDS = 3
+READING_CHARACTERS_PER_SECOND = 5
+REACTION_SECONDS = 0.6
 TIP_SECONDS = 3
 POINTED_TAP_SECONDS = 2
-BROOM_PILE_SECONDS = 4
+BROOM_PILE_SECONDS = 2
 BROOM_PILES = 5
+# A purchase in a shop or the room: the walk in, a look at the rows, the tap, the reward window
+# and the walk out; a stall level is one tap on the stall.
+SHOP_VISIT_SECONDS = 4
+LEVEL_TAP_SECONDS = 0.3
+# A chapter's reward: its window read and collected, then the reward shown.
+REWARD_SECONDS = 3
+# A finished picture: its reward window read and collected, then the next picture.
+PICTURE_REWARD_SECONDS = 4
+# How long the chapters' games take a player who plays them straight through: placing mother,
+# daughter and five things (leave-home), spotting twelve details a few seconds each (find the
+# anomaly), four questions and the gloves (dress-up), the treatment's tools in order.
+MINIGAME_SECONDS = {3: 95, 6: 100, 9: 40, 13: 70}
+# Chapters whose last step is played on the main screen (the rest end on the stall): the next
+# chapter begins where the online rewards are claimed.
+ENDS_AT_HOME = {0, 1, 2, 3, 6, 7, 9, 10, 13, 17}
+# A race besides its own time: the list opened, the rule read, the result and its reward.
+RACE_VISIT_SECONDS = 12
 # The pacing goals at the nominal rate: the first purchase within a minute, never five minutes
 # without something new bought or a story beat, and each house or staff member the story asks
 # for paying back its price within ten minutes of the income the player has when asked.
@@ -669,6 +688,7 @@ class Player:
         self.triple = 0
         self.claimed = set()
         self.challenge_index = 0
+        self.race_needs = {}   # challenge index: money per tap a lost race showed it needs
         self.races = []   # (challenge index, chapter, money per tap, player s, rival s)
         self.chapter = 0
         self.last_impulse = 0.0
@@ -682,6 +702,7 @@ class Player:
         self.pig = 0
         self.cell_debt = 0.0
         self.paused = 0
+        self.idle_debt = 0.0
         self.printed_cells = 0
         self.printer_money = 0.0
         self.earned = 0.0
@@ -768,7 +789,7 @@ class Player:
             return
         # A finished picture: its reward window, then the next picture or printer.
         self.pay(self.money_per_tap() * row["printerReward"], printer=True)
-        self.paused += 10
+        self.paused += PICTURE_REWARD_SECONDS
         self.progress = 0
         self.printed[self.printer_index] += 1
         rows = self.cfg["printData"]
@@ -792,11 +813,12 @@ class Player:
         self.pay(self.passive())
         if self.triple > 0:
             self.triple -= 1
-        self.claim_online()
+        if activity == "exp":   # the online rewards are claimed on the main screen
+            self.claim_online()
         if (activity == "money" and self.prefer_printer and self.printer_open
                 and self.printer_value() > self.money_per_tap()):
             activity = "print"
-        if self.paused > 0 and activity in ("money", "print"):
+        if self.paused >= 1 and activity in ("money", "print"):
             self.paused -= 1
             activity = "idle"
         if activity == "money":
@@ -818,6 +840,13 @@ class Player:
         for _ in range(int(seconds)):
             self.second(activity)
 
+    def wait_fraction(self, seconds):
+        """Idle time in fractions of a second, spent a whole second at a time."""
+        self.idle_debt += seconds
+        while self.idle_debt >= 1:
+            self.idle_debt -= 1
+            self.second("idle")
+
     def claim_online(self):
         for row in self.cfg["onlineRewardDatas"]:
             if row["id"] in self.claimed or row["isVideo"] or self.t <= row["OnlineTime"]:
@@ -838,8 +867,21 @@ class Player:
         tap_gain = self.rate * (1 + self.bonus())
         cost = self.level_cost()
         out.append((payback(cost, self.m["ClickMoneyAdd"] * tap_gain), cost, ("level",)))
+        def locked(row, price, gain):
+            # A row locked behind stall levels: the levels and the row together, reached by
+            # buying the next level.
+            levels = row["unlocklevel"] - self.level
+            if gain <= 0 or levels > 60:
+                return
+            b, a = self.m["LevelCostBase"], self.m["LevelCostAdd"]
+            cost = sum(b + lv * (b + lv * a) for lv in range(self.level, row["unlocklevel"])) + price
+            gain += levels * self.m["ClickMoneyAdd"] * tap_gain
+            out.append((payback(cost, gain), cost, ("level",)))
         for row in self.cfg["secData"]:
-            if row["unlocklevel"] > self.level or row["secType"] == "Video":
+            if row["secType"] == "Video":
+                continue
+            if row["unlocklevel"] > self.level:
+                locked(row, row["priceBase"], row["incomeBase"])
                 continue
             lv = self.staff_level.get(row["id"])
             if lv is None:
@@ -853,6 +895,8 @@ class Player:
             out.append((payback(price, gain), price, ("staff", row)))
         for row in self.cfg["houseData"]:
             if row["unlocklevel"] > self.level:
+                if row["id"] not in self.owned:
+                    locked(row, row["priceBase"], row["incomeBase"])
                 continue
             lv = self.house_level.get(row["id"])
             if lv is None:
@@ -861,9 +905,13 @@ class Player:
                 price, gain = row["priceBase"] + row["priceAdd"] * lv, row["incomeAdd"]
             out.append((payback(price, gain), price, ("house", row)))
         for row in self.cfg["carData"]:
-            if row["unlocklevel"] <= self.level and row["id"] not in self.owned:
-                gain = row["addIncome"] * self.base_tap() * self.rate
+            if row["id"] in self.owned:
+                continue
+            gain = row["addIncome"] * self.base_tap() * self.rate
+            if row["unlocklevel"] <= self.level:
                 out.append((payback(row["price"], gain), row["price"], ("car", row)))
+            else:
+                locked(row, row["price"], gain)
         for part in ENUMS["SceneType"]:
             row = self.next_scene(part)
             if row:
@@ -883,6 +931,7 @@ class Player:
             if not cost < self.money:
                 return False
             self.money -= cost
+            self.paused += LEVEL_TAP_SECONDS
             self.level += 1
             if self.level == 2:
                 self.event("first stall level")
@@ -894,6 +943,7 @@ class Player:
             if price > self.money:
                 return False
             self.money -= price
+            self.paused += SHOP_VISIT_SECONDS
             if lv is None:
                 self.owned.add(row["id"])
                 self.event("hire " + row["id"])
@@ -912,6 +962,7 @@ class Player:
             if price > self.money:
                 return False
             self.money -= price
+            self.paused += SHOP_VISIT_SECONDS
             if lv is None:
                 self.owned.add(row["id"])
                 self.event("buy " + row["id"])
@@ -926,6 +977,7 @@ class Player:
             if row["price"] > self.money:
                 return False
             self.money -= row["price"]
+            self.paused += SHOP_VISIT_SECONDS
             self.owned.add(row["id"])
             self.event("buy " + row["id"])
             self.car_add += row["addIncome"]
@@ -934,6 +986,7 @@ class Player:
             if row["price"] > self.money:
                 return False
             self.money -= row["price"]
+            self.paused += SHOP_VISIT_SECONDS
             self.owned.add(row["id"])
             self.event("buy " + row["id"])
             self.chain[row["type"]] += 1
@@ -941,10 +994,13 @@ class Player:
             return True
         raise ValueError(kind)
 
-    def invest(self, saving_for=0.0):
+    def invest(self, saving_for=0.0, keeping=False):
         """Buys, best payback first, what pays back within a quarter of an hour of play and
         can be saved up for within ten minutes. Returns the price of the best such purchase
-        still out of reach (the player keeps the money for it), or 0."""
+        still out of reach (the player keeps the money for it), or 0. Keeping money for an
+        amount the task asks to save (keeping), the player buys only what brings that amount
+        nearer: what it adds to the income makes up for its price before the amount is
+        reached."""
         # A new car is a trophy: one that costs at most two minutes of income is bought even
         # when its bonus alone would take long to pay it back.
         income = self.money_per_tap() * self.rate + self.passive()
@@ -956,8 +1012,13 @@ class Player:
         for _ in range(200):
             income = self.money_per_tap() * self.rate + self.passive()
             best = None
+            remaining = saving_for - self.money
             for payback, price, action in self.options():
-                if payback > limit or price > 600 * income:
+                if keeping and remaining > 0:
+                    gain = price / payback if payback > 0 else 0.0
+                    if not (remaining + price) / (income + gain) < remaining / income:
+                        continue
+                elif payback > limit or price > 600 * income:
                     continue
                 if best is None or payback < best[0]:
                     best = (payback, price, action)
@@ -968,34 +1029,45 @@ class Player:
         # Players like to watch the stall level climb: a level that costs little next to
         # the money in hand is bought; while saving up, only now and then.
         if saving_for <= self.money:
-            while self.level_cost() <= 0.05 * self.money:
+            while self.level_cost() <= 0.05 * self.money and self.level_cost() < self.money:
                 self.buy(("level",))
         elif self.t - self.last_impulse >= 30 and self.level_cost() <= 0.02 * self.money:
             self.buy(("level",))
             self.last_impulse = self.t
         return 0.0
 
-    def race(self, row):
-        """Seconds the player needs to win the race, or None when the rival is faster."""
+    def wants_race(self, row):
+        """Whether the player takes the rival on: once a pancake earns half of what the rival
+        adds a step (a first guess), or, once beaten by that rival, what the defeat showed."""
         # Races are judged at the steady money per tap: nobody times them to triple money.
-        player = row["endTarget"] / (self.steady_per_tap() * self.rate)
-        return player if player < rival_seconds(row) * 0.8 else None
+        need = self.race_needs.get(row["index"])
+        per_tap = self.steady_per_tap()
+        return per_tap >= need if need is not None else per_tap >= row["capacity"] / 2
 
-    def win_race(self, row, seconds):
-        self.races.append((row["index"], self.chapter, self.steady_per_tap(), seconds, rival_seconds(row)))
-        self.wait(seconds + 20)
-        self.event("race " + row["id"])
-        self.pay(row["reward"])
-        self.challenge_index = row["index"] + 1
+    def attempt_race(self, row):
+        """Races the rival; True when won. A lost race shows how far along the track the player
+        was when the rival arrived, and so how much more a pancake must earn."""
+        per_tap = self.steady_per_tap()
+        player = row["endTarget"] / (per_tap * self.rate)
+        rival = rival_seconds(row)
+        if player < rival:
+            self.races.append((row["index"], self.chapter, per_tap, player, rival))
+            self.wait(player + RACE_VISIT_SECONDS)
+            self.event("race " + row["id"])
+            self.pay(row["reward"])
+            self.challenge_index = row["index"] + 1
+            return True
+        self.wait(rival + RACE_VISIT_SECONDS)
+        along = min(1.0, max(0.05, rival / player))
+        self.race_needs[row["index"]] = per_tap * 1.2 / along
+        return False
 
     def optional_challenges(self):
         rows = self.cfg["challengeData"]
         while self.challenge_index < len(rows):
             row = rows[self.challenge_index]
-            seconds = self.race(row)
-            if seconds is None:
+            if not self.wants_race(row) or not self.attempt_race(row):
                 return
-            self.win_race(row, seconds)
 
 
 def rival_seconds(row):
@@ -1019,12 +1091,16 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
     limit = 20 * 3600
     rows = []
 
-    def run_until(done, saving=0.0, activity=lambda: "money"):
+    def run_until(done, saving=0.0, activity=lambda: "money", keeping=False):
         while not done():
             if p.t > limit:
                 raise TimeoutError
-            p.invest(saving)
-            p.second(activity())
+            now = activity()
+            if now == "money":   # purchases and races are made on the stall
+                if p.challenge_index >= 1:   # the list is pointed out with the first race
+                    p.optional_challenges()
+                p.invest(saving, keeping)
+            p.second(now)
 
     def raise_level(target):
         # Levels are bought with what is left once the good purchases are made.
@@ -1038,7 +1114,7 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             p.second()
 
     def grow_for_race(row):
-        while p.race(row) is None:
+        while not p.wants_race(row):
             if p.t > limit:
                 raise TimeoutError
             pending = p.invest()
@@ -1066,6 +1142,7 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             while ident not in p.owned:
                 nxt = p.next_scene(row["type"])
                 run_until(lambda: nxt["price"] <= p.money, saving=nxt["price"])
+                p.claim_online()   # the room is bought on the main screen
                 p.buy(("scene", nxt))
             return
         price = row["price"] if table == "carData" else row["priceBase"]
@@ -1079,10 +1156,12 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
 
     def reward(chapter):
         p.event(f"reward {chapter}")
+        p.wait(REWARD_SECONDS)
         p.pay(plots[chapter]["reward"])
 
     def dialog(chapter, k):
-        p.wait(LINE_SECONDS * len(plots[chapter]["dialogs"][k]["dialog"]))
+        for line in plots[chapter]["dialogs"][k]["dialog"]:
+            p.wait_fraction(len(line) / READING_CHARACTERS_PER_SECOND + REACTION_SECONDS)
 
     def own_printer(ident):
         # Prints every picture of the printers before it (each pays its reward and fills the
@@ -1093,8 +1172,14 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
         start = p.t
         p.chapter = i
         p.event(f"chapter {i}")
+        if i >= 3 and i - 1 in ENDS_AT_HOME:   # the online rewards wait on the main screen
+            p.claim_online()
+        if i > 0:
+            # The chapter's name and task, read as it begins (the opening has none of its own:
+            # chapter 1 begins when its dialog ends).
+            p.wait(TIP_SECONDS)
         if i == 0:
-            dialog(0, 0)   # its mission tip shows while the broom is picked up
+            dialog(0, 0)
         elif i == 1:
             p.wait(BROOM_PILES * BROOM_PILE_SECONDS)
         elif i == 2:
@@ -1109,22 +1194,22 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             dialog(2, 3)
             p.wait(POINTED_TAP_SECONDS * 2)
             own(SPECIAL_IDS["tutorialStaffId"])
-            run_until(lambda: p.money >= CHAPTER2_MONEY_GATE, saving=CHAPTER2_MONEY_GATE)
+            run_until(lambda: p.money >= CHAPTER2_MONEY_GATE, saving=CHAPTER2_MONEY_GATE, keeping=True)
             dialog(2, 4)
             p.money -= CHAPTER2_MONEY_GATE
             reward(2)
             p.printer_open = True   # every button of the main screen shows from chapter 3 on
         elif i == 3:
-            p.wait(180)
+            p.wait(MINIGAME_SECONDS[3])
             reward(3)
         elif i == 4:
             dialog(4, 0)
             p.wait(POINTED_TAP_SECONDS * 2)
             first = cfg["challengeData"][0]
-            if p.race(first) is None:
-                # Too slow for the rival: the player grows the stall until the race can be won.
+            # The story sends the player into the race at once; beaten, the player grows the
+            # stall until a pancake earns what the defeat showed, and races again.
+            while not p.attempt_race(first):
                 grow_for_race(first)
-            p.win_race(first, p.race(first))
             reward(4)
         elif i == 5:
             dialog(5, 0)
@@ -1137,37 +1222,32 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             reward(5)
         elif i in (6, 9, 13):
             reach_player_level(i)
-            p.wait({6: 180, 9: 150, 13: 180}[i])
+            for k in DIALOGS_PLAYED.get(i, []):
+                dialog(i, k)
+            p.wait(MINIGAME_SECONDS[i])
             reward(i)
         elif i in GATE_SETS:
             reach_player_level(i)
             dialog(i, 0)
-            p.wait(TIP_SECONDS)
             for ident in GATE_SETS[i]:
                 own(ident)
             reward(i)
         elif i in (8, 11, 12, 14):
             reach_player_level(i)
             dialog(i, 0)
-            p.wait(TIP_SECONDS)
             role = {8: "chapter8HouseId", 11: "chapter11CarId", 12: "chapter12HouseId",
                     14: "chapter14ItemId"}[i]
             own(SPECIAL_IDS[role])
             reward(i)
         elif i in (15, 19):
-            p.wait(TIP_SECONDS)
             own(SPECIAL_IDS[f"chapter{i}ItemId"])
             reward(i)
         elif i == 16:
-            p.wait(TIP_SECONDS)
             own_printer(SPECIAL_IDS["chapter16ItemId"])
             reward(i)
         elif i == 18:
-            p.wait(TIP_SECONDS)
             raise_level(CHAPTER18_TAP_LEVEL)
             reward(i)
-        elif i == 20:
-            p.wait(TIP_SECONDS)
         if i >= 4:   # the challenge list is pointed out in chapter 4
             p.optional_challenges()
         rows.append((i, p.t - start, p.t, p.level, p.player_level(), p.money_per_tap(),
@@ -1223,10 +1303,11 @@ def format_amount(v):
     return f"{v:.0f}"
 
 
-# A race is a real contest when the player at the expected money per tap needs between these
-# fractions of the rival's time (the simulated player races when it needs less than 0.8).
-RACE_CONTEST = (0.5, 0.8)
-FIRST_RACE_CONTEST = (0.6, 0.8)
+# A race is a real contest when the player, at the money per tap with which it is first won,
+# needs between these fractions of the rival's time (the simulated player races on a guess and
+# may lose, so a win comes below 1).
+RACE_CONTEST = (0.5, 1.0)
+FIRST_RACE_CONTEST = (0.6, 1.0)
 
 
 def check_pacing(report, cfg, tap_rate, quiet):

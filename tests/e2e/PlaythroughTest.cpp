@@ -239,8 +239,7 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
   if (Today() == startDay) {
     EXPECT_NEAR(online, hands.Seconds(), 0.01 * hands.Seconds() + 1) << "the game's online seconds against the player's clock";
   }
-  // The whole story keeps to the plan's length (each chapter's difference is in the table and
-  // the pacing notes).
+  // The whole story keeps to the plan's length.
   if (ended) {
     double planned = 0, played = 0;
     for (const Measured& row : rows) {
@@ -248,6 +247,13 @@ TEST_F(Playthrough, AFreshSavePlayedToTheEndOfTheStoryKeepsToThePacingPlan) {
       if (const auto it = plan.find(row.chapter); it != plan.end()) planned += it->second;
     }
     EXPECT_NEAR(played, planned, 0.2 * planned) << "the story took " << played << " minutes of play; the plan says " << planned;
+    // And so does each chapter (the last one's length is this test's: it ends the run).
+    for (const Measured& row : rows) {
+      const auto it = plan.find(row.chapter);
+      if (row.chapter == StoryPlayer::LastChapter || it == plan.end()) continue;
+      EXPECT_NEAR(row.minutes, it->second, 0.2 * it->second)
+          << "chapter " << row.chapter << " took " << row.minutes << " minutes of play; the plan says " << it->second;
+    }
   }
   EXPECT_EQ(game.Quit(), 0) << LogTail(Log());
   if (!ended) GTEST_SKIP() << "reached chapter " << player.Chapter() << ": " << stoppedAt;

@@ -36,7 +36,7 @@ class RoomScript : public e2e::HeadlessGame {
 };
 
 TEST_F(RoomScript, ChapterSevensGateIsPassedByUpgradingEachPartOfTheRoomOnce) {
-  // The four second items cost 70万 together; the chapter pays 5万.
+  // The four second items cost 67万 together; the chapter pays 5万.
   SaveAt(7, 1, 700000);
   const GameRun run = Play(kScripts / "room_chapter7.txt");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -45,7 +45,7 @@ TEST_F(RoomScript, ChapterSevensGateIsPassedByUpgradingEachPartOfTheRoomOnce) {
   EXPECT_EQ(player["currentPlot"], 8);
   EXPECT_EQ(player["currentPlotStep"], 0);
   EXPECT_NEAR(player["sceneAddIncome"].get<double>(), 0.2, 1e-6) << "four items of 5 % each";
-  EXPECT_DOUBLE_EQ(player["money"].get<double>(), 50000.0);
+  EXPECT_DOUBLE_EQ(player["money"].get<double>(), 700000.0 - 670000.0 + 50000.0);
 }
 
 TEST_F(RoomScript, AVideoOutfitIsWatchedOpenAndPutOn) {

@@ -98,7 +98,7 @@ TEST_F(ShopScript, ChapterEightsHouseIsBoughtItsIncomeCollectedAndChapterNineBeg
   const nlohmann::json& inShop = states[0];
   EXPECT_EQ(Player(inShop)["currentPlotStep"], 2);
   const nlohmann::json& money = inShop[std::string(gc::kMakeMoneyInfoKey)];
-  EXPECT_EQ(money["houseCost"], 300000.0);
+  EXPECT_EQ(money["houseCost"], 200000.0) << "the first flat's price";
   EXPECT_GE(money["houseAddIncome"].get<double>(), 1000.0);
   EXPECT_LT(money["houseAddIncomeAll"].get<double>(), 4200.0) << "collected, then gathering again";
   EXPECT_GE(Player(inShop)["money"].get<double>(), 4200.0) << "the flat paid for, the income collected";

@@ -134,6 +134,8 @@ void StoryPlayer::Observe(const nlohmann::json& state) {
     chapters_.push_back({chapter, hands_.Seconds(), state["PlayerInfo"]["money"].get<double>(),
                          state["MakeMoneyInfo"]["level"].get<int>(), state["playerLevel"].get<int>()});
     printerGoalReached_ = false;
+    // A new chapter: the player looks round the main screen, the online rewards among it.
+    lastOnlineCheck_ = -1e9;
   }
   chapter_ = chapter;
 }
@@ -332,12 +334,12 @@ void StoryPlayer::PlayChapter(const Screen& screen) {
         return hands_.Tap(std::string("PopupRoot/") + button);
       }
   }
-  if (PlayerLevel() < level) return RaiseThePlayerLevel(screen, level);
   if (OnTheMainScreen(screen) && chapter_ >= 3 && hands_.Seconds() - lastOnlineCheck_ >= 240 &&
       screen.Shows("GameUI/sideRight/onlineRewardButton")) {
     lastOnlineCheck_ = hands_.Seconds();
     return OpenThroughButton(kOnlineButton, "OnlineRewardUI");
   }
+  if (PlayerLevel() < level) return RaiseThePlayerLevel(screen, level);
   switch (chapter_) {
     case 0: return Idle();  // the opening dialog comes by itself
     case 1: return SweepTheRubbish(screen);
@@ -820,7 +822,15 @@ std::optional<StoryPlayer::Choice> StoryPlayer::BestPurchase(const Screen& scree
         offer.price <= 120 * income && savingFor <= money - offer.price &&
         (!OnTheStall(screen) || screen.Shows(ShopButtonOf(offer.shop))))
       return Choice{offer.price, offer.gain * baseTap * habits_.tapsPerSecond, true, offer};
-  for (const Offer& offer : offers_) {
+  // The open shop's rows come first: an upgrade not yet seen is tried in the shop the player
+  // stands in, not in another one (which would send the player back and forth between them).
+  std::vector<const Offer*> ordered;
+  for (const Offer& offer : offers_)
+    if (offer.shop == screen.TopWindow()) ordered.push_back(&offer);
+  for (const Offer& offer : offers_)
+    if (offer.shop != screen.TopWindow()) ordered.push_back(&offer);
+  for (const Offer* each : ordered) {
+    const Offer& offer = *each;
     if (OnTheStall(screen) && !screen.Shows(ShopButtonOf(offer.shop))) continue;
     // A car adds a share of the base tap money, which the profile shows with the bonus.
     const double gain = offer.shop == kCarShop ? offer.gain * baseTap * habits_.tapsPerSecond : offer.gain;
