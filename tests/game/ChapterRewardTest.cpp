@@ -36,6 +36,8 @@ class ChapterRewardTest : public StoryTest {
 TEST_F(ChapterRewardTest, ThePlainRewardIsPaidWhenItsRewardWindowIsClosed) {
   Begin();
   EXPECT_EQ(reward->rewardText->text, "+2100");
+  ASSERT_NE(reward->chapterText, nullptr);
+  EXPECT_EQ(reward->chapterText->text, GameSettings::Active().plotData[20].name + " done") << "the chapter it ends";
   ASSERT_TRUE(Pointer().Tap(Button("getButton")));
   Frame();
   auto windows = Open<RewardUI>();

@@ -42,7 +42,8 @@ TEST_F(StoryContentTest, TheMinigameChapterNamesAreTheNamesOfTheirChapters) {
 
 TEST_F(StoryContentTest, EveryTextTheStoryWindowsFormatIsShipped) {
   for (const char* role : {"gameui.money", "gameui.level", "gameui.exp", "gameui.expTap", "dialog.name.girl",
-                           "dialog.name.mother", "dialog.name.pancake", "plotReward.amount"})
+                           "dialog.name.mother", "dialog.name.pancake", "plotReward.amount",
+                           "plotReward.chapter"})
     EXPECT_TRUE(Texts::Has(role)) << role;
   EXPECT_NE(Texts::Get("gameui.exp").find("{1}"), std::string::npos) << "experience and the level's need";
   EXPECT_NE(Texts::Get("gameui.expTap").find("{1}"), std::string::npos) << "what a tap gives and costs";

@@ -27,7 +27,7 @@ inline const char* kStoryTexts = R"({
   "dialog.name.girl": "Girl", "dialog.name.mother": "Mother", "dialog.name.pancake": "Pancake",
   "plot.name.leaveHome": "Leave home", "plot.name.findException": "Find the anomaly",
   "plot.name.chooseDress": "Dress up", "plot.name.treatWound": "Treat the wound",
-  "plotReward.amount": "+{0}"
+  "plotReward.amount": "+{0}", "plotReward.chapter": "{0} done"
 })";
 
 // Dialog k of chapter c has the one line "c<c>d<k>"; chapters 3, 6, 9 and 13 carry the

@@ -15,9 +15,11 @@ namespace {
 const bool registered = RegisterPopup<PlotRewardUI>("PlotRewardUI", [](PlotRewardUI& ui, engine::FieldBinder& f) {
   f.NodeRef("lightObj", ui.lightObj);
   f.ComponentRef("rewardText", ui.rewardText);
+  f.ComponentRef("chapterText", ui.chapterText);
 });
 
 constexpr const char* kRewardTextRole = "plotReward.amount";
+constexpr const char* kChapterTextRole = "plotReward.chapter";
 constexpr float kLightTurnDegrees = 180.0f;
 constexpr float kLightTurnSeconds = 1.0f;
 
@@ -45,6 +47,7 @@ void PlotRewardUI::ShowReward(std::function<void()> close) {
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Incremental);
   if (rewardText) rewardText->text = Texts::Format(kRewardTextRole, DataController::FormatMoney(plot.reward));
+  if (chapterText) chapterText->text = plot.name.empty() ? std::string() : Texts::Format(kChapterTextRole, plot.name);
 }
 
 void PlotRewardUI::GetNormalReward() {

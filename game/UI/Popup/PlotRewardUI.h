@@ -23,6 +23,8 @@ class PlotRewardUI : public Popup, public PlotRewardSetup {
 
   engine::Node* lightObj = nullptr;
   engine::Text* rewardText = nullptr;
+  // Which chapter the reward ends ("「搬出出租屋」完成！"); optional.
+  engine::Text* chapterText = nullptr;
 
   std::function<void()> onClose;
   PlotData plot;
