@@ -125,6 +125,8 @@ NOMINAL_TAP_RATE = 3.0
 # a second from the moment it starts, then a tap), a chapter's name and task when it begins, a
 # tap on the button the story points at, sweeping one pile of rubbish with the broom.
 READING_CHARACTERS_PER_SECOND = 5
+# The game's first screen and its dialog window fade in before the first line is typed.
+OPENING_SECONDS = 2
 REACTION_SECONDS = 0.6
 TIP_SECONDS = 3
 POINTED_TAP_SECONDS = 2
@@ -1179,6 +1181,7 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             # chapter 1 begins when its dialog ends).
             p.wait(TIP_SECONDS)
         if i == 0:
+            p.wait(OPENING_SECONDS)
             dialog(0, 0)
         elif i == 1:
             p.wait(BROOM_PILES * BROOM_PILE_SECONDS)
