@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ std::optional<SoundLibrary> SoundLibrary::TryLoad(const std::filesystem::path& m
 SoundLibrary SoundLibrary::Parse(const std::string& text, const std::string& source,
                                  const std::filesystem::path& folder) {
   json root;
+  // Printing or copying a value recurses once per level: far too deep a file is refused unread.
+  if (BoundedJson::NestingDepth(text) > BoundedJson::kMaxDepth)
+    Fail(source, "nested deeper than " + std::to_string(BoundedJson::kMaxDepth) + " levels");
   try {
     root = json::parse(text);
   } catch (const json::parse_error& error) {

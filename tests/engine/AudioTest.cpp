@@ -444,6 +444,18 @@ TEST_F(SoundManifestTest, BrokenManifestNamesTheFileAndTheField) {
   }
 }
 
+TEST_F(SoundManifestTest, AManifestNestedTooDeepIsRefusedWithAShortMessage) {
+  auto path = Write(R"({"music": {"main": )" + std::string(70000, '[') + std::string(70000, ']') + R"(}, "effects": {}})");
+  try {
+    SoundLibrary::Load(path);
+    ADD_FAILURE() << "accepted a manifest nested 70000 levels deep";
+  } catch (const SoundManifestError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(path.string()));
+    EXPECT_THAT(error.what(), HasSubstr("nested deeper than"));
+    EXPECT_LT(std::string(error.what()).size(), 400u);
+  }
+}
+
 TEST_F(SoundManifestTest, MissingManifestNamesTheFile) {
   auto path = folder / "absent.json";
   try {
