@@ -39,6 +39,7 @@ fs::path UnderAssets(const fs::path& assetsRoot, std::string_view fromSourceTree
 
 // Beside the save: the key of the last program and assets whose templates all built.
 constexpr const char* kCheckStamp = "assets-checked";
+constexpr const char* kNotSavedRole = "save.notSaved";
 
 nlohmann::json Plain(const nlohmann::ordered_json& record) { return nlohmann::json::parse(record.dump()); }
 
@@ -119,6 +120,10 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
 
   // The game controller wakes in here and loads the saved state.
   scene.Root()->AddChild(std::move(sceneRoot));
+  // A save file that cannot be written is played on from a copy (the log says why): the player
+  // is told too, before any progress is made that will not be kept.
+  if (!options.savePath.empty() && !store->IsPersistent())
+    if (GameController* controller = GameController::Instance()) controller->ShowToast(Texts::Get(kNotSavedRole));
   return true;
 }
 

@@ -131,10 +131,11 @@ TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
     // The run's output goes to files in the folder: they must exist before it is locked.
     std::ofstream(Path("out.txt")).flush();
     std::ofstream(Path("err.txt")).flush();
+    const fs::path script = Script("state_tree.txt", "state\ntree\nquit\n");
     testsupport::UnwritablePaths locks;
     // As root on a file system without immutable files nothing can stop the game writing.
     if (!locks.Make(folder ? dir_ : Path("save.db"))) GTEST_SKIP() << "cannot make the save unwritable here";
-    const e2e::GameRun run = Play(kStateThenQuit);
+    const e2e::GameRun run = Play(script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const nlohmann::json player = StateOf(run)["PlayerInfo"];
     EXPECT_EQ(player["currentPlot"], 7) << "the saved progress, not a fresh game";
@@ -142,6 +143,10 @@ TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
     EXPECT_THAT(run.errors, HasSubstr("cannot be written"));
     EXPECT_THAT(run.errors, HasSubstr("nothing of this run will be saved"));
     EXPECT_THAT(run.errors, ::testing::Not(HasSubstr("could not save"))) << "one warning at the start, not one per save";
+    // The player is told as well: the screen shows it.
+    bool toldOnScreen = false;
+    for (const std::string& line : run.out) toldOnScreen = toldOnScreen || line.find("本次游戏进度不会保存") != std::string::npos;
+    EXPECT_TRUE(toldOnScreen) << "the warning is on the screen, not only in the log";
     EXPECT_EQ(Read(Path("save.db")), before);
   }
 }
