@@ -7,6 +7,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "UI/Countdown.h"
 #include "UI/FindExceptionItem.h"
 #include "UI/Popup/FindExecptionResultUI.h"
 #include "engine/core/Log.h"
@@ -62,21 +63,8 @@ engine::Routine FindExceptionUI::CountdownLoop() {
     player.currentPlotStep = 1;
     DataController::SaveAll();
   }
-  timeLeft = StartSeconds;
-  timerPaused = false;
-  ShowTime();
-  co_await engine::Seconds{1.0f};
-  while (true) {
-    if (!timerPaused) {
-      timeLeft -= 1;
-      if (timeLeft < 0) {
-        FinishFindGame(false);
-        co_return;
-      }
-    }
-    ShowTime();
-    co_await engine::Seconds{1.0f};
-  }
+  return PausableCountdown(timeLeft, timerPaused, StartSeconds, [this] { ShowTime(); },
+                           [this] { FinishFindGame(false); });
 }
 
 void FindExceptionUI::OnAnomalyFound(int anomaly) {

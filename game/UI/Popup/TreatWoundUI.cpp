@@ -7,6 +7,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "UI/Countdown.h"
 #include "UI/TreatWoundItem.h"
 #include "engine/core/Log.h"
 #include "engine/template/TemplateLibrary.h"
@@ -310,21 +311,8 @@ void TreatWoundUI::ShowTime() {
 }
 
 engine::Routine TreatWoundUI::CountdownLoop() {
-  timeLeft = StartSeconds;
-  timerPaused = false;
-  ShowTime();
-  co_await engine::Seconds{1.0f};
-  while (true) {
-    if (!timerPaused) {
-      timeLeft -= 1;
-      if (timeLeft < 0) {
-        FinishTreatWound(false);
-        co_return;
-      }
-    }
-    ShowTime();
-    co_await engine::Seconds{1.0f};
-  }
+  return PausableCountdown(timeLeft, timerPaused, StartSeconds, [this] { ShowTime(); },
+                           [this] { FinishTreatWound(false); });
 }
 
 void TreatWoundUI::FinishTreatWound(bool win) {

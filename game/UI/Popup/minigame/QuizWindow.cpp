@@ -5,6 +5,7 @@
 #include "Controllers/GameController.h"
 #include "Data/QuizBank.h"
 #include "Data/Texts.h"
+#include "UI/Countdown.h"
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 #include "engine/tween/Tweens.h"
@@ -46,21 +47,10 @@ void QuizWindow::Awake() {
 }
 
 engine::Routine QuizWindow::CountdownLoop() {
-  timeLeft = QuizSeconds;
-  timerPaused = false;
-  if (timerText) timerText->text = Texts::Format(kTimerRole, timeLeft);
-  co_await engine::Seconds{1.0f};
-  while (true) {
-    if (!timerPaused) {
-      timeLeft -= 1;
-      if (timeLeft < 0) {
-        FinishQuiz(false);
-        co_return;
-      }
-    }
+  const auto show = [this] {
     if (timerText) timerText->text = Texts::Format(kTimerRole, timeLeft);
-    co_await engine::Seconds{1.0f};
-  }
+  };
+  return PausableCountdown(timeLeft, timerPaused, QuizSeconds, show, [this] { FinishQuiz(false); });
 }
 
 void QuizWindow::OnEnable() {
