@@ -1,6 +1,5 @@
 #include "UI/Popup/AIPrinterPicRewardUI.h"
 
-#include <random>
 
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
@@ -20,13 +19,9 @@ const bool registered =
 
 constexpr const char* kRewardPrefixRole = "printer.reward.prefix";
 
-int UniformDraw() {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, AIPrinterPicRewardUI::DrawRange - 1)(engine);
-}
 }  // namespace
 
-AIPrinterPicRewardUI::AIPrinterPicRewardUI() : drawMultiplier(UniformDraw) {
+AIPrinterPicRewardUI::AIPrinterPicRewardUI() : drawMultiplier(VideoDraw::Uniform) {
   DefineMethod("Close", [this] { Close(); });
   DefineMethod("GetNormalReward", [this] { GetNormalReward(); });
   DefineMethod("GetVideoReward", [this] { GetVideoReward(); });
@@ -53,7 +48,7 @@ void AIPrinterPicRewardUI::GetNormalReward() {
 
 void AIPrinterPicRewardUI::GetVideoReward() {
   if (collected_ || !rewardPrinter) return;
-  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : UniformDraw());
+  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : VideoDraw::Uniform());
   AdManager* ads = AdManager::Instance();
   if (!ads) {
     engine::Log::Error("finished picture: no advert manager; no video");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Data/PrintData.h"
+#include "Model/VideoDraw.h"
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/WindowSetup.h"
 
@@ -19,8 +20,8 @@ class AIPrinterPicRewardUI : public Popup, public PrinterPicRewardSetup {
 
   static constexpr int LowMultiplier = 3;
   static constexpr int HighMultiplier = 4;
-  static constexpr int DrawRange = 10000;  // draws 0 .. 9999
-  static constexpr int HighFromDraw = 5000;
+  static constexpr int DrawRange = VideoDraw::Range;
+  static constexpr int HighFromDraw = VideoDraw::HighFrom;
 
   engine::Image* image = nullptr;
   engine::Text* rewardText = nullptr;
@@ -35,7 +36,7 @@ class AIPrinterPicRewardUI : public Popup, public PrinterPicRewardSetup {
   void GetVideoReward();
   void Close() override;
 
-  static int MultiplierForDraw(int draw) { return draw < HighFromDraw ? LowMultiplier : HighMultiplier; }
+  static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   // The money the picture pays now, times the multiplier, in single precision as the taps are.
   double Amount(int multiplier) const;
   const PrintData* RewardPrinter() const { return rewardPrinter; }

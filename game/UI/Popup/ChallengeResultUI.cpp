@@ -1,7 +1,6 @@
 #include "UI/Popup/ChallengeResultUI.h"
 
 #include <algorithm>
-#include <random>
 
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
@@ -20,18 +19,13 @@ const bool registered =
       f.NodeRef("winAgain", ui.winAgain);
     });
 
-int UniformDraw() {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, ChallengeResultUI::DrawRange - 1)(engine);
-}
-
 void Show(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 bool Shown(const engine::Node* node) { return node && node->ActiveSelf(); }
 }  // namespace
 
-ChallengeResultUI::ChallengeResultUI() : drawMultiplier(UniformDraw) {
+ChallengeResultUI::ChallengeResultUI() : drawMultiplier(VideoDraw::Uniform) {
   DefineMethod("GetNormalReward", [this] { GetNormalReward(); });
   DefineMethod("GetVideoReward", [this] { GetVideoReward(); });
   DefineMethod("Leave", [this] { Leave(); });
@@ -64,7 +58,7 @@ void ChallengeResultUI::GetVideoReward() {
 }
 
 void ChallengeResultUI::OnResultVideoReward() {
-  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : UniformDraw());
+  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : VideoDraw::Uniform());
   Pay(static_cast<double>(multiplier) * currentChallenge.reward);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Data/ChallengeData.h"
+#include "Model/VideoDraw.h"
 #include "UI/Popup/Popup.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ class ChallengeResultUI : public Popup {
 
   static constexpr int LowMultiplier = 5;
   static constexpr int HighMultiplier = 7;
-  static constexpr int DrawRange = 10000;  // draws 0 .. 9999
-  static constexpr int HighFromDraw = 5000;
+  static constexpr int DrawRange = VideoDraw::Range;
+  static constexpr int HighFromDraw = VideoDraw::HighFrom;
   // Text roles.
   static constexpr const char* WinTitleRole = "challengeResult.winTitle";
   static constexpr const char* LoseTitleRole = "challengeResult.loseTitle";
@@ -43,7 +44,7 @@ class ChallengeResultUI : public Popup {
   void OnResultVideoReward();
   void Leave();
 
-  static int MultiplierForDraw(int draw) { return draw < HighFromDraw ? LowMultiplier : HighMultiplier; }
+  static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   bool Paid() const { return paid_; }
 
  private:

@@ -1,6 +1,5 @@
 #include "UI/Popup/FindExecptionResultUI.h"
 
-#include <random>
 #include <string>
 
 #include "Controllers/AdManager.h"
@@ -21,17 +20,12 @@ const bool registered =
 
 constexpr const char* kRewardRole = "findexception.reward";  // {0} the money text
 
-int UniformDraw() {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, FindExecptionResultUI::DrawRange - 1)(engine);
-}
-
 void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 }  // namespace
 
-FindExecptionResultUI::FindExecptionResultUI() : drawMultiplier(UniformDraw) {
+FindExecptionResultUI::FindExecptionResultUI() : drawMultiplier(VideoDraw::Uniform) {
   DefineMethod("GetNormalReward", [this] { GetNormalReward(); });
   DefineMethod("GetVideoReward", [this] { GetVideoReward(); });
   DefineMethod("Leave", [this] { Leave(); });
@@ -87,7 +81,7 @@ void FindExecptionResultUI::GetVideoReward() {
 
 void FindExecptionResultUI::OnResultVideoReward() {
   if (paid_) return;
-  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : UniformDraw());
+  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : VideoDraw::Uniform());
   Pay(reward * multiplier);
 }
 

@@ -5,6 +5,7 @@
 // the story's step the story moves on and the chapter list closes too.
 #include <functional>
 
+#include "Model/VideoDraw.h"
 #include "UI/Popup/Popup.h"
 #include "engine/core/Ref.h"
 
@@ -19,8 +20,8 @@ class FindExecptionResultUI : public Popup {
   static constexpr int Chapter = 6;
   static constexpr int LowMultiplier = 5;
   static constexpr int HighMultiplier = 7;
-  static constexpr int DrawRange = 10000;  // draws 0 .. 9999
-  static constexpr int HighFromDraw = 5000;
+  static constexpr int DrawRange = VideoDraw::Range;
+  static constexpr int HighFromDraw = VideoDraw::HighFrom;
 
   engine::Node* winObj = nullptr;
   engine::Node* loseObj = nullptr;
@@ -37,7 +38,7 @@ class FindExecptionResultUI : public Popup {
   void OnResultVideoReward();
   void Leave();
 
-  static int MultiplierForDraw(int draw) { return draw < HighFromDraw ? LowMultiplier : HighMultiplier; }
+  static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   bool Paid() const { return paid_; }
 
  private:

@@ -1,6 +1,5 @@
 #include "UI/Popup/OfflineEarnUI.h"
 
-#include <random>
 
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
@@ -16,11 +15,6 @@ const bool registered = RegisterPopup<OfflineEarnUI>("OfflineEarnUI", [](Offline
 
 constexpr const char* kAmountRole = "offline.amount";
 
-int UniformDraw() {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, OfflineEarnUI::DrawRange - 1)(engine);
-}
-
 RewardData MoneyReward(double amount) {
   RewardData reward;
   reward.RewardType = RewardType::Money;
@@ -29,7 +23,7 @@ RewardData MoneyReward(double amount) {
 }
 }  // namespace
 
-OfflineEarnUI::OfflineEarnUI() : drawMultiplier(UniformDraw) {
+OfflineEarnUI::OfflineEarnUI() : drawMultiplier(VideoDraw::Uniform) {
   DefineMethod("OnNormalClick", [this] { OnNormalClick(); });
   DefineMethod("OnVideoClick", [this] { OnVideoClick(); });
 }
@@ -57,7 +51,7 @@ void OfflineEarnUI::OnVideoClick() {
 void OfflineEarnUI::OnEarningsVideoRewarded() {
   GameController* controller = GameController::Instance();
   if (collected_ || !controller) return;
-  videoTotal_ = VideoTotal(amount, MultiplierForDraw(drawMultiplier ? drawMultiplier() : UniformDraw()));
+  videoTotal_ = VideoTotal(amount, MultiplierForDraw(drawMultiplier ? drawMultiplier() : VideoDraw::Uniform()));
   engine::Ref<OfflineEarnUI> self(this);
   controller->OpenRewardPopup(MoneyReward(videoTotal_), [self] {
     if (OfflineEarnUI* ui = self.Get()) ui->CollectVideoEarnings();

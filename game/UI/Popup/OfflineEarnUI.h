@@ -4,6 +4,7 @@
 // when the player closes the reward window that shows it.
 #include <functional>
 
+#include "Model/VideoDraw.h"
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/WindowSetup.h"
 
@@ -17,8 +18,8 @@ class OfflineEarnUI : public Popup, public OfflineEarnSetup {
 
   static constexpr int LowMultiplier = 3;
   static constexpr int HighMultiplier = 4;
-  static constexpr int DrawRange = 10000;  // draws 0 .. 9999
-  static constexpr int HighFromDraw = 5000;
+  static constexpr int DrawRange = VideoDraw::Range;
+  static constexpr int HighFromDraw = VideoDraw::HighFrom;
 
   engine::Text* text = nullptr;
   int amount = 0;
@@ -33,7 +34,7 @@ class OfflineEarnUI : public Popup, public OfflineEarnSetup {
   void OnEarningsVideoRewarded();
   void CollectVideoEarnings();
 
-  static int MultiplierForDraw(int draw) { return draw < HighFromDraw ? LowMultiplier : HighMultiplier; }
+  static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   // The video's total: worked out in 64 bits, so three or four times a large amount never wraps.
   static double VideoTotal(int earnings, int multiplier) {
     return static_cast<double>(static_cast<long long>(earnings) * multiplier);

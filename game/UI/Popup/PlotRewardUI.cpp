@@ -1,6 +1,5 @@
 #include "UI/Popup/PlotRewardUI.h"
 
-#include <random>
 
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
@@ -23,13 +22,9 @@ constexpr const char* kChapterTextRole = "plotReward.chapter";
 constexpr float kLightTurnDegrees = 180.0f;
 constexpr float kLightTurnSeconds = 1.0f;
 
-int UniformDraw() {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, PlotRewardUI::DrawRange - 1)(engine);
-}
 }  // namespace
 
-PlotRewardUI::PlotRewardUI() : drawMultiplier(UniformDraw) {
+PlotRewardUI::PlotRewardUI() : drawMultiplier(VideoDraw::Uniform) {
   DefineMethod("GetNormalReward", [this] { GetNormalReward(); });
   DefineMethod("GetVideoReward", [this] { GetVideoReward(); });
 }
@@ -80,7 +75,7 @@ void PlotRewardUI::OnPlotRewardVideo() {
   if (collected_) return;
   GameController* controller = GameController::Instance();
   if (!controller) return;
-  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : UniformDraw());
+  const int multiplier = MultiplierForDraw(drawMultiplier ? drawMultiplier() : VideoDraw::Uniform());
   engine::Ref<PlotRewardUI> self(this);
   RewardData reward;
   reward.RewardType = RewardType::Money;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Data/PlotData.h"
+#include "Model/VideoDraw.h"
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/WindowSetup.h"
 
@@ -18,8 +19,8 @@ class PlotRewardUI : public Popup, public PlotRewardSetup {
 
   static constexpr int LowMultiplier = 5;
   static constexpr int HighMultiplier = 7;
-  static constexpr int DrawRange = 10000;  // draws 0 .. 9999
-  static constexpr int HighFromDraw = 5000;
+  static constexpr int DrawRange = VideoDraw::Range;
+  static constexpr int HighFromDraw = VideoDraw::HighFrom;
 
   engine::Node* lightObj = nullptr;
   engine::Text* rewardText = nullptr;
@@ -38,7 +39,7 @@ class PlotRewardUI : public Popup, public PlotRewardSetup {
   void OnPlotRewardVideo();
   void CollectVideoReward(int multiplier);
 
-  static int MultiplierForDraw(int draw) { return draw < HighFromDraw ? LowMultiplier : HighMultiplier; }
+  static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   bool Collected() const { return collected_; }
 
  private:
