@@ -123,7 +123,7 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
   // A save file that cannot be written is played on from a copy (the log says why): the player
   // is told too, before any progress is made that will not be kept.
   if (!options.savePath.empty() && !store->IsPersistent())
-    if (GameController* controller = GameController::Instance()) controller->ShowToast(Texts::Get(kNotSavedRole));
+    if (GameController* controller = GameController::Instance()) controller->ShowNotice(Texts::Get(kNotSavedRole));
   return true;
 }
 

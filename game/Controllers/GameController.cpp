@@ -338,6 +338,16 @@ void GameController::ShowToast(const std::string& text) {
   if (Toaster* toaster = toaster_.Get()) toaster->Show(text);
 }
 
+void GameController::ShowNotice(const std::string& text) {
+  Toaster* toaster = toaster_.Get();
+  if (!toaster) return;
+  engine::Ref<GameController> self(this);
+  toaster->Show(text, [self]() -> engine::Node* {
+    GameController* controller = self.Get();
+    return controller ? controller->LaunchNode(windows::Notice) : nullptr;
+  });
+}
+
 void GameController::HighlightButton(engine::Node* target) {
   if (TutorialHighlight* highlight = highlight_.Get()) highlight->Highlight(target);
 }

@@ -85,6 +85,8 @@ class GameController : public engine::Component {
   engine::Node* LaunchNode(const WindowKind<Setup>& window, const std::function<void(Setup&)>& setup = {});
 
   void ShowToast(const std::string& text);
+  // A toast shown above every window, even those opened after it.
+  void ShowNotice(const std::string& text);
   void StartAutoPrinter();
   void HighlightButton(engine::Node* target);
   TutorialHighlight* Highlight() const;

@@ -44,6 +44,9 @@ struct WindowKind : WindowDescription {
 
 namespace windows {
 inline constexpr WindowKind<NoSetup> Toast{{"windows/Toast", SetupTime::AfterWake, OpenStyle::Plain, true}};
+// The same toast above every window (under the tip root): for a warning that the windows opened
+// at the start must not hide. Its template is the toast's, loaded with it.
+inline constexpr WindowKind<NoSetup> Notice{{"windows/Toast", SetupTime::AfterWake, OpenStyle::Plain, true, true}};
 inline constexpr WindowKind<RewardUI> Reward{{"windows/RewardUI", SetupTime::BeforeWake, OpenStyle::Popup, true}};
 inline constexpr WindowKind<DialogSetup> Dialog{{"windows/DialogUI", SetupTime::AfterOpen, OpenStyle::Popup, true}};
 inline constexpr WindowKind<SceneUpgradeSetup> SceneUpgrade{{"windows/SceneUpgradeUI", SetupTime::BeforeWake,

@@ -8,9 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void Toaster::Show(const std::string& text) {
+void Toaster::Show(const std::string& text) { Show(text, spawn); }
+
+void Toaster::Show(const std::string& text, const std::function<engine::Node*()>& make) {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::message);
-  engine::Node* toast = spawn ? spawn() : nullptr;
+  engine::Node* toast = make ? make() : nullptr;
   if (!toast) {
     engine::Log::Error("toast is not available: " + text);
     return;

@@ -13,4 +13,6 @@ class Toaster : public engine::Component {
   std::function<engine::Node*()> spawn;
 
   void Show(const std::string& text);
+  // The same with a toast made by `make` instead of `spawn`.
+  void Show(const std::string& text, const std::function<engine::Node*()>& make);
 };

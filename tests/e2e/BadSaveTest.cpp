@@ -144,9 +144,13 @@ TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
     EXPECT_THAT(run.errors, HasSubstr("nothing of this run will be saved"));
     EXPECT_THAT(run.errors, ::testing::Not(HasSubstr("could not save"))) << "one warning at the start, not one per save";
     // The player is told as well: the screen shows it.
-    bool toldOnScreen = false;
-    for (const std::string& line : run.out) toldOnScreen = toldOnScreen || line.find("本次游戏进度不会保存") != std::string::npos;
+    bool toldOnScreen = false, aboveTheWindows = false;
+    for (const std::string& line : run.out) {
+      toldOnScreen = toldOnScreen || line.find("本次游戏进度不会保存") != std::string::npos;
+      aboveTheWindows = aboveTheWindows || line.find(R"("path":"TipRoot/Toast/text")") != std::string::npos;
+    }
     EXPECT_TRUE(toldOnScreen) << "the warning is on the screen, not only in the log";
+    EXPECT_TRUE(aboveTheWindows) << "above the windows the start opens (the opening dialog would hide it)";
     EXPECT_EQ(Read(Path("save.db")), before);
   }
 }
