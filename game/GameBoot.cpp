@@ -1,5 +1,6 @@
 #include "GameBoot.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "Controllers/DataController.h"
@@ -26,6 +27,51 @@ namespace {
 std::unique_ptr<engine::SaveStore>& OwnedStore() {
   static std::unique_ptr<engine::SaveStore> store;
   return store;
+}
+
+// Every frame is one save transaction: whatever a frame changes (a tap's purchase, a routine's
+// reward, an advert's payment, the story step it moves) commits together at the frame's end,
+// so a kill leaves a player action whole or absent, whichever window it came from.
+struct FrameTransaction {
+  engine::SaveStore* open = nullptr;  // the store whose batch this frame opened
+  engine::Subscription begin, end;
+};
+FrameTransaction& Frames() {
+  static FrameTransaction frames;
+  return frames;
+}
+
+void CloseFrameTransaction() {
+  FrameTransaction& frames = Frames();
+  if (frames.open && frames.open == OwnedStore().get()) frames.open->CommitBatch();
+  frames.open = nullptr;
+}
+
+void InstallFrameTransaction(engine::Scene& scene) {
+  FrameTransaction& frames = Frames();
+  frames.begin = scene.AddFrameHook(engine::FramePhase::FrameBegin, [](float) {
+    CloseFrameTransaction();
+    if (engine::SaveStore* store = OwnedStore().get()) {
+      store->BeginBatch();
+      Frames().open = store;
+    }
+  });
+  frames.end = scene.AddFrameHook(engine::FramePhase::FrameEnd, [](float) { CloseFrameTransaction(); });
+}
+
+void RemoveFrameTransaction() {
+  CloseFrameTransaction();
+  Frames().begin.Reset();
+  Frames().end.Reset();
+}
+
+// Crash tests ask the store to kill the process after its N-th commit.
+long KillAfterCommitFromEnvironment() {
+  const char* text = std::getenv("GAME_KILL_AFTER_COMMIT");
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return (*end == '\0' && n > 0) ? n : 0;
 }
 
 // The constants name files from the source tree ("assets/settings/..."); the game reads them
@@ -109,14 +155,17 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
   auto& store = OwnedStore();
   DataController::SetStore(nullptr);
   std::string refusal;
+  engine::SaveStoreOptions storeOptions;
+  storeOptions.killAfterCommit = KillAfterCommitFromEnvironment();
   store = options.savePath.empty() ? engine::SaveStore::InMemory()
-                                   : engine::SaveStore::OpenFile(options.savePath, {}, &refusal);
+                                   : engine::SaveStore::OpenFile(options.savePath, storeOptions, &refusal);
   if (!store) {
     // Another program's database: starting on it would write our tables into that program's data.
     error = refusal + "; give the game a save file of its own";
     return false;
   }
   DataController::SetStore(store.get());
+  InstallFrameTransaction(scene);
 
   // The game controller wakes in here and loads the saved state.
   scene.Root()->AddChild(std::move(sceneRoot));
@@ -128,6 +177,7 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
 }
 
 void GameBoot::Shutdown() {
+  RemoveFrameTransaction();
   auto& store = OwnedStore();
   if (!store) return;
   DataController::SaveAll();
@@ -136,6 +186,7 @@ void GameBoot::Shutdown() {
 }
 
 void GameBoot::FreshStart() {
+  RemoveFrameTransaction();
   DataController::SetStore(nullptr);
   OwnedStore().reset();
   engine::AudioManager::Install(nullptr);

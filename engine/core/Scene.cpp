@@ -99,6 +99,7 @@ void Scene::Advance(float seconds, float frameTime) {
 }
 
 void Scene::BeginFrame(float deltaTime) {
+  RunHooks(FramePhase::FrameBegin, deltaTime);
   inFrame_ = true;
   ++frameCount_;
   deltaTime_ = deltaTime;
@@ -176,6 +177,7 @@ void Scene::EndFrame() {
   FlushDestroyed();
   std::erase(components_, nullptr);
   inFrame_ = false;
+  RunHooks(FramePhase::FrameEnd, deltaTime_);
 }
 
 RoutineId Scene::StartRoutine(Component* owner, Routine routine) {

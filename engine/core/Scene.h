@@ -2,6 +2,7 @@
 // The scene: the node tree, the clocks and the frame loop.
 //
 // One frame (Step, or BeginFrame + drawing + EndFrame):
+//   0. frame-begin hooks;
 //   1. clocks advance by the frame time;
 //   2. Start of components that have not started;
 //   3. fixed steps: the accumulator gains the frame time (at most MaxFrameTime) and runs one
@@ -12,7 +13,8 @@
 //   7. late hooks (tweens), then LateUpdate;
 //   --- the frame is drawn here ---
 //   8. EndOfFrame routines, then end-of-frame hooks;
-//   9. objects destroyed during the frame are destroyed.
+//   9. objects destroyed during the frame are destroyed;
+//  10. frame-end hooks.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +27,9 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Late, EndOfFrame };
+// Where a frame hook runs: FrameBegin before anything else of the frame, FrameEnd after
+// everything (destruction included), the others as the frame's steps below say.
+enum class FramePhase { FrameBegin, Input, Late, EndOfFrame, FrameEnd };
 
 class Scene {
  public:

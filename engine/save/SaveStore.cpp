@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -247,7 +250,10 @@ struct SaveStore::Impl {
   sqlite3_stmt* rollback = nullptr;
 
   int batchDepth = 0;
-  bool batchOpen = false;  // the outermost BeginBatch really started a transaction
+  bool batchOpen = false;     // the batch's transaction has really started (at its first write)
+  bool batchStarted = false;  // the batch tried to start it (once: a failure is logged once)
+  long commits = 0;
+  long killAfterCommit = 0;
   // Named in the log when a batch fails; a handful is enough to recognise the batch.
   std::vector<std::string> batchKeys;
   size_t batchKeyCount = 0;
@@ -527,6 +533,7 @@ struct SaveStore::Impl {
 
   void Write(const std::string& key, ValueType type, std::string_view text) {
     if (!upsert) return LogFailure("save", key);
+    StartTransactionForWrite();
     StatementUse use(upsert);
     use.Bind(1, key);
     use.Bind(2, TypeTag(type));
@@ -535,6 +542,34 @@ struct SaveStore::Impl {
     if (batchDepth > 0) {
       if (batchKeys.size() < kBatchKeysNamed) batchKeys.push_back(key);
       ++batchKeyCount;
+    }
+    Committed();
+  }
+
+  // A write inside a batch opens the batch's transaction, the first time.
+  void StartTransactionForWrite() {
+    if (batchDepth == 0 || batchStarted) return;
+    batchStarted = true;
+    if (!begin) {
+      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
+      return;
+    }
+    StatementUse use(begin);
+    if (sqlite3_step(use.get()) == SQLITE_DONE)
+      batchOpen = true;
+    else
+      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
+  }
+
+  // Called after every statement that changed the file: outside a transaction, that statement
+  // was a commit of its own.
+  void Committed() {
+    if (!db || !sqlite3_get_autocommit(db)) return;
+    ++commits;
+    if (killAfterCommit > 0 && commits == killAfterCommit && persistent) {
+      static const char note[] = "save store: killed after the commit asked for (crash test)\n";
+      (void)!::write(2, note, sizeof note - 1);
+      ::raise(SIGKILL);
     }
   }
 
@@ -565,6 +600,7 @@ struct SaveStore::Impl {
       LogFailure("keep aside", key);
       return false;
     }
+    StartTransactionForWrite();
     StatementUse use(keepAside);
     const std::string time = UtcTimestamp(false);
     use.Bind(1, key);
@@ -574,6 +610,7 @@ struct SaveStore::Impl {
       LogFailure("keep aside", key);
       return false;
     }
+    Committed();
     return true;
   }
 
@@ -594,15 +631,7 @@ struct SaveStore::Impl {
     batchKeys.clear();
     batchKeyCount = 0;
     batchOpen = false;
-    if (!begin) {
-      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
-      return;
-    }
-    StatementUse use(begin);
-    if (sqlite3_step(use.get()) == SQLITE_DONE)
-      batchOpen = true;
-    else
-      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
+    batchStarted = false;
   }
 
   std::string BatchKeysText() const {
@@ -617,7 +646,9 @@ struct SaveStore::Impl {
       Log::Warning("save store: CommitBatch without BeginBatch ignored");
       return;
     }
-    if (--batchDepth > 0 || !batchOpen) return;
+    if (--batchDepth > 0) return;
+    batchStarted = false;
+    if (!batchOpen) return;
     batchOpen = false;
     // Some errors (disk full, I/O) make sqlite roll the transaction back by itself.
     if (sqlite3_get_autocommit(db)) {
@@ -626,7 +657,10 @@ struct SaveStore::Impl {
       return;
     }
     StatementUse use(commit);
-    if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+    if (sqlite3_step(use.get()) == SQLITE_DONE) {
+      Committed();
+      return;
+    }
     Log::Error("save store: could not commit a batch of " + BatchKeysText() + ": " + Error() +
                "; the previous values are kept");
     if (!sqlite3_get_autocommit(db)) {
@@ -738,6 +772,7 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const Sa
   if (outcome != OpenOutcome::Ready) return inMemory(reason);
   impl->path = path;
   impl->persistent = true;
+  impl->killAfterCommit = options.killAfterCommit;
   return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }
 
@@ -815,9 +850,11 @@ bool SaveStore::Has(const std::string& key) {
 
 void SaveStore::Remove(const std::string& key) {
   if (!impl_->remove) return impl_->LogFailure("remove", key);
+  impl_->StartTransactionForWrite();
   StatementUse use(impl_->remove);
   use.Bind(1, key);
-  if (sqlite3_step(use.get()) != SQLITE_DONE) impl_->LogFailure("remove", key);
+  if (sqlite3_step(use.get()) != SQLITE_DONE) return impl_->LogFailure("remove", key);
+  impl_->Committed();
 }
 
 void SaveStore::KeepAside(const std::string& key, const std::string& reason) {
@@ -836,6 +873,10 @@ bool SaveStore::CopyAside(const std::string& key, const std::string& reason) {
 void SaveStore::BeginBatch() { impl_->Begin(); }
 
 void SaveStore::CommitBatch() { impl_->Commit(); }
+
+bool SaveStore::InBatch() const { return impl_->batchDepth > 0; }
+
+long SaveStore::CommitCount() const { return impl_->commits; }
 
 const std::string& SaveStore::Path() const { return impl_->path; }
 

@@ -24,6 +24,10 @@ namespace engine {
 struct SaveStoreOptions {
   // How long a save waits for another copy of the game that holds the file, before it fails.
   int busyTimeoutMilliseconds = 2000;
+  // Crash tests: the process is killed (SIGKILL, nothing flushed) right after the store's N-th
+  // commit to the file, counting every transaction that reaches it (a batch, or a save made
+  // outside one). 0: never.
+  long killAfterCommit = 0;
 };
 
 class SaveStore {
@@ -72,9 +76,15 @@ class SaveStore {
   bool CopyAside(const std::string& key, const std::string& reason);
 
   // Everything saved between BeginBatch and CommitBatch lands in one transaction. Nested
-  // batches join the outermost one; nothing is written before the outermost CommitBatch.
+  // batches join the outermost one; nothing is written before the outermost CommitBatch. The
+  // transaction starts with the batch's first write, so a batch that saves nothing costs
+  // nothing (the game opens one for every frame).
   void BeginBatch();
   void CommitBatch();
+  bool InBatch() const;
+
+  // Transactions that reached the file so far (a batch counts once).
+  long CommitCount() const;
 
   // The file the store writes to; empty when it lives in memory.
   const std::string& Path() const;
