@@ -44,7 +44,7 @@ inline std::string Quote(const std::string& text) {
 }
 
 class HeadlessGame : public ::testing::Test {
- protected:
+ public:
   HeadlessGame() {
     dir_ = fs::temp_directory_path() / ("game_e2e_" + std::to_string(static_cast<long>(getpid())) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -55,12 +55,22 @@ class HeadlessGame : public ::testing::Test {
 
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
-  // Scripts run strict: any error the game logs fails the run (exit 3).
-  GameRun Play(const fs::path& script, bool strict = true) {
+  // Scripts run strict: any error the game logs fails the run (exit 3). `environment` is put
+  // before the command ("NAME=value").
+  GameRun Play(const fs::path& script, bool strict = true, const std::string& environment = "") {
+    return Run("--script " + Quote(script.string()) + (strict ? " --strict" : ""), environment);
+  }
+  // The commands of the file fed to --automation: a command that cannot run only answers an
+  // error, and the next one runs.
+  GameRun PlayInteractive(const fs::path& commands) {
+    return Run("--automation < " + Quote(commands.string()), "");
+  }
+
+  GameRun Run(const std::string& arguments, const std::string& environment) {
     const fs::path out = Path("out.txt"), err = Path("err.txt");
-    const std::string command = Quote(GAME_BINARY) + " --headless --save " + Quote(Path("save.db").string()) +
-                                " --script " + Quote(script.string()) + (strict ? " --strict" : "") + " > " + Quote(out.string()) + " 2> " +
-                                Quote(err.string());
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + Quote(GAME_BINARY) +
+                                " --headless --save " + Quote(Path("save.db").string()) + " " + arguments + " > " +
+                                Quote(out.string()) + " 2> " + Quote(err.string());
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -94,6 +104,13 @@ class HeadlessGame : public ::testing::Test {
     DataController::Save(std::string(gc::kPlayerInfoKey), player);
     for (std::string_view flag : flags) DataController::SetFlag(std::string(flag));
     DataController::SetStore(nullptr);
+  }
+
+  // One record of the save, as the game writes it.
+  void SaveRecord(std::string_view key, const nlohmann::ordered_json& record) {
+    auto store = engine::SaveStore::OpenFile(Path("save.db").string());
+    ASSERT_NE(store, nullptr);
+    store->Save(std::string(key), record);
   }
 
   // A script of tests/e2e/scripts with its {dir} pointing at the test's folder.

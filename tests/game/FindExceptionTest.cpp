@@ -287,7 +287,8 @@ TEST_F(FindExceptionTest, WinningAtStepOneAndTakingTheRewardMovesTheStoryOnAndCl
   EXPECT_EQ(Saved().money, money + kReward) << "paid and saved";
   ASSERT_EQ(Open<RewardUI>().size(), 1u);
   EXPECT_EQ(Open<RewardUI>().front()->rewardText->text, DataController::FormatMoney(kReward));
-  EXPECT_EQ(SavedPair(), (std::pair{6, 1}));
+  EXPECT_EQ(SavedPair(), (std::pair{6, 2})) << "the reward and the story step it uses up are saved together";
+  EXPECT_EQ(Open<FindExceptionUI>().size(), 1u) << "the game stays under the reward window";
   CloseRewardWindow();
   EXPECT_TRUE(Open<FindExceptionUI>().empty());
   EXPECT_TRUE(Open<FindExecptionResultUI>().empty());

@@ -49,6 +49,13 @@ void FindExecptionResultUI::ShowResult(bool win, Popup* game, Popup* parent) {
 void FindExecptionResultUI::Pay(double amount) {
   paid_ = true;
   DataController::AddMoney(amount);
+  // The reward and the story step it uses up are one action, saved together: a reward paid
+  // with the step still open would be paid again when the game is played again.
+  PlayerInfo& player = DataController::playerInfo;
+  if (player.currentPlot == Chapter && player.currentPlotStep == 1) {
+    player.currentPlotStep += 1;
+    storyMoved_ = true;
+  }
   DataController::SaveAll();
   GameController* controller = GameController::Instance();
   RewardData shown;
@@ -88,11 +95,14 @@ void FindExecptionResultUI::OnResultVideoReward() {
 void FindExecptionResultUI::Leave() {
   PlayerInfo& player = DataController::playerInfo;
   const bool won = winObj && winObj->ActiveSelf();
-  if (won && player.currentPlot == Chapter && player.currentPlotStep == 1) {
+  // A win left without its reward still ends the story's find step.
+  if (!storyMoved_ && won && player.currentPlot == Chapter && player.currentPlotStep == 1) {
     player.currentPlotStep += 1;
+    storyMoved_ = true;
     DataController::SaveAll();
-    if (Popup* parent = gameParent.Get()) parent->Close();
   }
+  if (storyMoved_)
+    if (Popup* parent = gameParent.Get()) parent->Close();
   if (Popup* game = gameWindow.Get()) game->Close();
   Close();
 }

@@ -46,4 +46,5 @@ class FindExecptionResultUI : public Popup {
   void Pay(double amount);
   // Paid once: a late video reward after the plain one (or the other way round) adds nothing.
   bool paid_ = false;
+  bool storyMoved_ = false;  // this win's reward used up the story's find step
 };

@@ -373,12 +373,16 @@ bool GameUI::RunStoryStep() {
         Highlight(button);
       } else if (step == 5 && player.money >= RentMoney) {
         PlayChapterDialog(4, AtPair(2, 5, [this] {
-                            DataController::SpendMoney(RentMoney);
-                            // The rent is paid: its progress leaves the head-up display, which
-                            // would otherwise show it over every window for the rest of the game.
+                            // The rent is handed over: its progress leaves the head-up display,
+                            // which would otherwise show it over every window for the rest of
+                            // the game.
                             if (engine::Scene* scene = GetScene())
                               if (engine::SkillProgressPanel* panel = engine::SkillProgressPanel::Of(*scene)) panel->Hide();
                             OpenChapterReward(AtPair(2, 5, [this] {
+                              // The rent is taken with the step it ends, in one save: taken
+                              // while the chapter's reward still showed, a save made then (a
+                              // pause) would keep it taken with the step still asking for it.
+                              DataController::SpendMoney(RentMoney);
                               SetPair(3, 0);
                               ShowMissionTip();
                               DataController::SaveAll();
