@@ -13,12 +13,15 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
+#include "Data/EnumNames.h"
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
 #include "HeadlessGame.h"
+#include "Model/AIPrintInfo.h"
 #include "Model/MakeMoneyInfo.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +60,15 @@ class Saved {
   double Money() const { return Player().value("money", 0.0); }
   // The story's place as one number: chapter * 100 + step.
   int StoryPlace() const { return Player().value("currentPlot", 0) * 100 + Player().value("currentPlotStep", 0); }
+  bool AnyFlagStartingWith(std::string_view prefix) const {
+    for (const auto& [key, value] : values_)
+      if (key.rfind(prefix, 0) == 0 && value == "true") return true;
+    return false;
+  }
+  std::string Text(std::string_view key) const {
+    auto it = values_.find(std::string(key));
+    return it == values_.end() ? std::string() : it->second;
+  }
   bool Flag(std::string_view key) const {
     auto it = values_.find(std::string(key));
     return it != values_.end() && it->second == "true";
@@ -78,10 +90,14 @@ struct Step {
   double money;  // added to the balance when the step happened (a price is negative)
 };
 
+// A step whose amount the run without a kill tells.
+constexpr double kLearned = std::numeric_limits<double>::quiet_NaN();
+
 struct Action {
   std::string name;
   std::function<void(e2e::HeadlessGame&)> save;  // the save the action starts from
-  std::string script;                            // a script of tests/e2e/scripts
+  std::string script;                            // a script of tests/e2e/scripts, or
+  std::string commands;                          // the script's own commands
   double startMoney;
   std::vector<Step> steps;
   // What else must go together (a flag and the bonus it brings); "" when all is well.
@@ -112,6 +128,16 @@ const SecData& Staff(std::string_view id) {
   for (const auto& staff : Shipped().secData)
     if (staff.id == id) return staff;
   throw std::runtime_error("no staff " + std::string(id));
+}
+const SceneData& RoomItem(std::string_view id) {
+  for (const auto& item : Shipped().sceneData)
+    if (item.id == id) return item;
+  throw std::runtime_error("no room item " + std::string(id));
+}
+const HouseData& House(std::string_view id) {
+  for (const auto& house : Shipped().houseData)
+    if (house.id == id) return house;
+  throw std::runtime_error("no house " + std::string(id));
 }
 std::string Key(std::string_view id, std::string_view suffix) { return std::string(id) + std::string(suffix); }
 
@@ -176,6 +202,195 @@ std::vector<Action> Actions() {
     a.steps = {{"find reward", [](const Saved& s) { return s.StoryPlace() >= 602; }, ChapterReward(6)}};
     actions.push_back(a);
   }
+  {
+    // Chapter 7's gate: the four room parts upgraded once each, then the chapter's reward.
+    Action a;
+    a.name = "RoomItemsAndChapterReward";
+    a.startMoney = 700000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(7, 1, 700000); };
+    a.script = "room_chapter7.txt";
+    for (std::string_view id : StoryIds::kGateChapter7) {
+      const std::string item(id);
+      a.steps.push_back({item, [item](const Saved& s) { return s.Flag(item); }, -RoomItem(item).price});
+    }
+    a.steps.push_back({"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 800; }, ChapterReward(7)});
+    a.together = [](const Saved& s) -> std::string {
+      float bonus = 0;
+      for (std::string_view id : StoryIds::kGateChapter7) {
+        const SceneData& item = RoomItem(id);
+        const bool owned = s.Flag(id);
+        if (owned) bonus += item.addIncome;
+        const bool current = s.Text(std::string(gc::kRoomPartPrefix) + std::string(EnumName(item.type))) == std::string(id);
+        if (owned != current) return std::string(id) + ": owned and put in the room were saved apart";
+      }
+      if (std::fabs(s.Player().value("sceneAddIncome", 0.0) - bonus) > 1e-4) return "the room's tap bonus and its items were saved apart";
+      return "";
+    };
+    actions.push_back(a);
+  }
+  {
+    // A house bought and upgraded once (the story done, so nothing else moves).
+    const HouseData& house = House(StoryIds::kChapter8House);
+    const std::string id(house.id);
+    const std::string level = Key(id, gc::kItemLevelSuffix);
+    Action a;
+    a.name = "HousePurchaseAndUpgrade";
+    a.startMoney = 1000000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(20, 0, 1000000, {StoryIds::kTutorialStaff});
+      game.SaveRecord(gc::kMakeMoneyInfoKey, MakeMoneyInfo(100).ToJson());
+    };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton\nwait 1.5\ntap **/houseShopButton\nwait 1\n"
+                 "tap PopupRoot/HouseShopUI/panel/scroll/itemParent/" + id + "/getBtn\nwait 0.5\n"
+                 "tap PopupRoot/HouseShopUI/panel/scroll/itemParent/" + id + "/getBtn\nwait 0.5\n"
+                 "tap PopupRoot/HouseShopUI/panel/closeButton\nwait 1\nquit\n";
+    a.steps = {{"house bought", [id](const Saved& s) { return s.Flag(id); }, -house.priceBase},
+               {"house upgraded", [level](const Saved& s) { return s.Integer(level, 1) >= 2; },
+                -(house.priceBase + house.priceAdd * 1)}};
+    a.together = [id, level, house](const Saved& s) -> std::string {
+      const json info = s.MakeMoney();
+      const double income = info.value("houseAddIncome", 0.0);
+      const double expectedIncome = (s.Flag(id) ? house.incomeBase : 0) + (s.Integer(level, 1) >= 2 ? house.incomeAdd : 0);
+      if (std::fabs(income - expectedIncome) > 1e-3) return "the house's level and its income were saved apart";
+      const double spent = 1000000 - s.Money();
+      if (std::fabs(info.value("houseCost", 0.0) - spent) > 1) return "the money spent and the house's cost were saved apart";
+      return "";
+    };
+    actions.push_back(a);
+  }
+  {
+    // The first race of chapter 4 won, its reward taken, then the chapter's reward.
+    Action a;
+    a.name = "RaceRewardAndChapterReward";
+    a.startMoney = 25000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(4, 1, 25000);
+      game.SaveRecord(gc::kMakeMoneyInfoKey, MakeMoneyInfo(20).ToJson());
+    };
+    a.script = "challenge_chapter4.txt";
+    a.steps = {{"race reward", [](const Saved& s) { return s.MakeMoney().value("challengeIndex", 0) >= 1; },
+                Shipped().challengeData.at(0).reward},
+               {"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 500; }, ChapterReward(4)}};
+    actions.push_back(a);
+  }
+  {
+    Action a;
+    a.name = "LeaveHomeReward";
+    a.startMoney = 50000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(3, 0, 50000); };
+    a.script = "leave_home_win.txt";
+    a.steps = {{"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 400; }, ChapterReward(3)}};
+    actions.push_back(a);
+  }
+  {
+    Action a;
+    a.name = "TreatWoundAndChapterReward";
+    a.startMoney = 50000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(13, 0, 50000, {}, 5500); };
+    a.script = "treat_wound_win.txt";
+    a.steps = {{"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 1400; }, ChapterReward(13)}};
+    actions.push_back(a);
+  }
+  {
+    // Chapter 2's rent handed over, then the chapter's reward.
+    Action a;
+    a.name = "RentAndChapterReward";
+    a.startMoney = 12000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(2, 5, 12000, {StoryIds::kTutorialStaff}); };
+    a.commands = "wait 3\ntap PopupRoot/DialogUI\nwait 2.5\ntap PopupRoot/DialogUI\nwait 2.5\ntap PopupRoot/DialogUI\nwait 2.5\n"
+                 "tap PopupRoot/PlotRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 2\nquit\n";
+    a.steps = {{"rent", [](const Saved& s) { return s.StoryPlace() >= 300; }, -10000},
+               {"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 300; }, ChapterReward(2)}};
+    actions.push_back(a);
+  }
+  {
+    // Twelve hours of house income earned while the game was closed, collected on return.
+    Action a;
+    a.name = "OfflineEarnings";
+    a.startMoney = 1000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(7, 1, 1000, {StoryIds::kGateChapter7[0]});
+      MakeMoneyInfo stall(1);
+      stall.houseAddIncome = 1;
+      game.SaveRecord(gc::kMakeMoneyInfoKey, stall.ToJson());
+      auto store = engine::SaveStore::OpenFile(game.Path("save.db").string());
+      store->Save(std::string(gc::kQuitTimeKey),
+                  DataController::FormatUniversalTime(std::chrono::system_clock::now() - std::chrono::hours(13)));
+    };
+    a.commands = "wait 1\ntap PopupRoot/OfflineEarnUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1.5\nquit\n";
+    a.steps = {{"offline earnings", [](const Saved& s) {
+                  // Worked out (the unpaid amount saved) and paid (cleared); the quit time of the
+                  // run's own end does not count.
+                  return s.Integer(gc::kUnpaidOfflineKey, -1) == 0;
+                }, 12 * 3600 * 0.1}};
+    a.playOn = "wait 1\ntap PopupRoot/OfflineEarnUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1.5\n";
+    actions.push_back(a);
+  }
+  {
+    // The first online reward of the day claimed (its time already played today).
+    const OnlineRewardData& row = Shipped().onlineRewardDatas.at(0);
+    const std::string id = row.id;
+    Action a;
+    a.name = "OnlineRewardClaim";
+    a.startMoney = 1000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(20, 0, 1000);
+      auto store = engine::SaveStore::OpenFile(game.Path("save.db").string());
+      store->Save(std::string(gc::kOnlineSecondsPrefix) + DataController::TodayText(), 100000.0f);
+    };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/sideRight/onlineRewardButton\nwait 1\n"
+                 "tap PopupRoot/OnlineRewardUI/panel/scroll/content/OnlineRewardItem/getBtn\nwait 1\n"
+                 "tap PopupRoot/RewardUI\nwait 1\nquit\n";
+    const double paid = Shipped().makeMoneyData.ClickMoneyBase * row.RewardData.count;
+    a.steps = {{"online reward", [id](const Saved& s) { return s.AnyFlagStartingWith(id); }, paid}};
+    actions.push_back(a);
+  }
+  {
+    // A full piggy bank emptied for its plain amount.
+    Action a;
+    a.name = "PiggyBank";
+    a.startMoney = 1000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(20, 0, 1000);
+      AIPrintInfo printer;
+      printer.pigClick = Shipped().pigData.pigFullClick;
+      game.SaveRecord(gc::kPrintInfoKey, printer.ToJson());
+    };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/printerButton\nwait 1\n"
+                 "tap PopupRoot/AIPrinterUI/paper/body/pigButton\nwait 0.5\n"
+                 "tap PopupRoot/AIPrinterUI/pigGetMoneyPanel/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1\nquit\n";
+    a.steps = {{"piggy bank", [](const Saved& s) { return s.Record(gc::kPrintInfoKey).value("pigClick", 1) == 0; },
+                Shipped().pigData.pigReward}};
+    actions.push_back(a);
+  }
+  {
+    // The money tree's video money and its growth video.
+    Action a;
+    a.name = "MoneyTree";
+    a.startMoney = 1000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(20, 0, 1000); };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/sideRight/moneyTreeButton\nwait 1\ntap PopupRoot/MoneyTreeUI/panel/moneyButton\n"
+                 "wait 8\ntap PopupRoot/RewardUI\nwait 1\ntap PopupRoot/MoneyTreeUI/panel/upgradeButton\nwait 8\nquit\n";
+    // The amount depends on the tree's level and the tap money: the run without a kill tells it.
+    a.steps = {{"tree money", [](const Saved& s) { return s.Money() > 1000.5; }, kLearned}};
+    actions.push_back(a);
+  }
+  {
+    // An outfit unlocked by two videos and put on.
+    Action a;
+    a.name = "OutfitVideos";
+    a.startMoney = 1000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(20, 0, 1000); };
+    a.script = "room_wardrobe.txt";
+    a.together = [](const Saved& s) -> std::string {
+      const long videos = s.Integer("cloth_04" + std::string(gc::kClothVideoSuffix), 0);
+      for (const auto& cloth : Shipped().clothData)
+        if (cloth.id == "cloth_04" && (videos >= cloth.unlockValue) != s.Flag("cloth_04"))
+          return "the outfit's videos and its unlock were saved apart";
+      return "";
+    };
+    actions.push_back(a);
+  }
   return actions;
 }
 
@@ -186,7 +401,8 @@ class ActionKill : public e2e::HeadlessGame, public ::testing::WithParamInterfac
   bool PlayKilledAfter(const Action& action, long n, GameRun& run) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(Path(std::string("save.db") + suffix));
     action.save(*this);
-    run = Play(Shipped(action.script), n == 0, n > 0 ? "GAME_KILL_AFTER_COMMIT=" + std::to_string(n) : "");
+    const fs::path script = action.commands.empty() ? Shipped(action.script) : Script("action.txt", action.commands);
+    run = Play(script, n == 0, n > 0 ? "GAME_KILL_AFTER_COMMIT=" + std::to_string(n) : "");
     return run.errors.find("killed after the commit asked for") != std::string::npos;
   }
 
@@ -198,13 +414,21 @@ class ActionKill : public e2e::HeadlessGame, public ::testing::WithParamInterfac
 };
 
 TEST_P(ActionKill, EveryCommitOfTheActionLeavesItWholeOrAbsent) {
-  const Action& action = GetParam();
+  Action action = GetParam();
   GameRun run;
   // The table itself: the action played through without a kill does every step.
   ASSERT_FALSE(PlayKilledAfter(action, 0, run));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   {
     const Saved saved(Path("save.db"));
+    for (Step& step : action.steps)
+      if (std::isnan(step.money)) {
+        double known = action.startMoney;
+        for (const Step& other : action.steps)
+          if (!std::isnan(other.money)) known += other.money;
+        step.money = saved.Money() - known;
+        EXPECT_GT(step.money, 0) << step.name;
+      }
     for (const Step& step : action.steps) EXPECT_TRUE(step.happened(saved)) << step.name << " did not happen";
     EXPECT_EQ(LedgerProblem(action, saved), "");
     if (action.together) EXPECT_EQ(action.together(saved), "");
