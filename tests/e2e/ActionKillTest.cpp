@@ -23,6 +23,7 @@
 #include "HeadlessGame.h"
 #include "Model/AIPrintInfo.h"
 #include "Model/MakeMoneyInfo.h"
+#include "UI/Popup/SecItem.h"
 
 namespace fs = std::filesystem;
 namespace gc = GameConstants;
@@ -89,6 +90,9 @@ struct Step {
   std::function<bool(const Saved&)> happened;
   double money;  // added to the balance when the step happened (a price is negative)
 };
+
+// The staff shop's top level, where stars take over from upgrades.
+constexpr int kStaffTopLevel = SecItem::MaxLevel;
 
 // A step whose amount the run without a kill tells.
 constexpr double kLearned = std::numeric_limits<double>::quiet_NaN();
@@ -388,6 +392,72 @@ std::vector<Action> Actions() {
         if (cloth.id == "cloth_04" && (videos >= cloth.unlockValue) != s.Flag("cloth_04"))
           return "the outfit's videos and its unlock were saved apart";
       return "";
+    };
+    actions.push_back(a);
+  }
+  {
+    // The neighbour's boy hired, upgraded once and given a star by a video (the story done).
+    const SecData& boy = Staff(StoryIds::kTutorialStaff);
+    const std::string id(boy.id);
+    const std::string level = Key(id, gc::kItemLevelSuffix);
+    const std::string stars = Key(id, gc::kStaffStarsSuffix);
+    const std::string row = "PopupRoot/RecruitShopUI/panel/scroll/content/SecItem/buttons/";
+    Action a;
+    a.name = "StaffHireAndUpgrade";
+    a.startMoney = 2000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(20, 0, 2000);
+      game.SaveRecord(gc::kMakeMoneyInfoKey, MakeMoneyInfo(100).ToJson());
+    };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton\nwait 1.5\ntap **/recruitShopButton\nwait 1\n"
+                 "tap " + row + "getBtn\nwait 1\ntap PopupRoot/RewardUI\nwait 1\ntap " + row + "upgradeBtn\nwait 0.5\n"
+                 "tap PopupRoot/RecruitShopUI/panel/closeButton\nwait 1\nquit\n";
+    a.steps = {{"hired", [id](const Saved& s) { return s.Flag(id); }, -boy.priceBase},
+               {"upgraded", [level](const Saved& s) { return s.Integer(level, 1) >= 2; }, -(boy.priceBase + boy.priceAdd)}};
+    a.together = [id, level, stars, boy](const Saved& s) -> std::string {
+      const json info = s.MakeMoney();
+      const double income = (s.Flag(id) ? boy.incomeBase : 0) + (s.Integer(level, 1) >= 2 ? boy.incomeAdd : 0);
+      if (std::fabs(info.value("secAddIncome", 0.0) - income) > 1e-3) return "the staff's hire or level and its income were saved apart";
+      return "";
+    };
+    a.slack = 150;  // a few seconds of 5 to 7 a second
+    actions.push_back(a);
+    // At the top level the stars come by video, each with its tap bonus.
+    Action star;
+    star.name = "StaffStars";
+    star.startMoney = 2000;
+    star.save = [level, boy](e2e::HeadlessGame& game) {
+      game.SaveAt(20, 0, 2000, {StoryIds::kTutorialStaff});
+      MakeMoneyInfo info(100);
+      info.secClickIncome = boy.addClickIncome;
+      game.SaveRecord(gc::kMakeMoneyInfoKey, info.ToJson());
+      engine::SaveStore::OpenFile(game.Path("save.db").string())->Save(level, kStaffTopLevel);
+    };
+    star.commands = "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton\nwait 1.5\ntap **/recruitShopButton\nwait 1\n"
+                    "tap " + row + "starBtn\nwait 8\ntap " + row + "starBtn\nwait 8\n"
+                    "tap PopupRoot/RecruitShopUI/panel/closeButton\nwait 1\nquit\n";
+    star.together = [stars, boy](const Saved& s) -> std::string {
+      const double bonus = boy.addClickIncome + s.Integer(stars, 0) * 0.1;
+      if (std::fabs(s.MakeMoney().value("secClickIncome", 0.0) - bonus) > 1e-4) return "the staff's stars and their tap bonus were saved apart";
+      return "";
+    };
+    actions.push_back(star);
+  }
+  {
+    // The experience-per-tap offer: one level for money, ten by a video.
+    const double price = Shipped().expdata.ExpUpgradeBase;
+    Action a;
+    a.name = "ExperienceOffer";
+    a.startMoney = 100000;
+    a.save = [](e2e::HeadlessGame& game) { game.SaveAt(20, 0, 100000); };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/sideLeft/expUpgradeButton\nwait 0.5\n"
+                 "tap PopupRoot/ExpUpgradeUI/panel/normalHalf/upgradeButton\nwait 0.5\n"
+                 "tap PopupRoot/ExpUpgradeUI/panel/videoHalf/videoButton\nwait 8\n"
+                 "tap PopupRoot/ExpUpgradeUI/panel/closeButton\nwait 1\nquit\n";
+    a.steps = {{"level for money", [](const Saved& s) { return s.Player().value("expLevel", 0) % 10 == 1; }, -price}};
+    a.together = [](const Saved& s) -> std::string {
+      const int level = s.Player().value("expLevel", 0);
+      return level == 0 || level == 1 || level == 11 ? "" : "expLevel " + std::to_string(level) + " is no whole set of the offers";
     };
     actions.push_back(a);
   }
