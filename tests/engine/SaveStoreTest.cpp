@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <atomic>
@@ -618,6 +620,55 @@ TEST_F(SaveStoreTest, BatchIsSeenByOthersOnlyAfterTheOutermostCommit) {
   }
   EXPECT_EQ(RawRow(path, "a")->second, "2");
   EXPECT_EQ(RawRow(path, "b")->second, "new");
+}
+
+TEST_F(SaveStoreTest, ABatchIsOneCommitAndABatchThatSavesNothingIsNone) {
+  const std::string path = FilePath();
+  auto store = SaveStore::OpenFile(path);
+  const long start = store->CommitCount();
+  store->Save("alone", 1);
+  EXPECT_EQ(store->CommitCount(), start + 1) << "a save outside a batch is a commit of its own";
+  {
+    SaveBatch empty(*store);
+    EXPECT_EQ(store->Load("alone", 0), 1);
+  }
+  EXPECT_EQ(store->CommitCount(), start + 1) << "a batch that only loads commits nothing";
+  {
+    SaveBatch batch(*store);
+    store->Save("a", 1);
+    store->Save("b", 2.5);
+    store->Remove("alone");
+    store->KeepAside("a", "test");
+  }
+  EXPECT_EQ(store->CommitCount(), start + 2) << "everything of one batch lands in one commit";
+  EXPECT_FALSE(RawRow(path, "alone").has_value());
+}
+
+TEST_F(SaveStoreTest, AStoreToldToDieAfterACommitIsKilledRightAfterItAndKeepsThatCommit) {
+  const std::string path = FilePath();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Log::SetPlatformSinkEnabled(false);
+    SaveStoreOptions options;
+    options.killAfterCommit = 2;
+    auto store = SaveStore::OpenFile(path, options);
+    store->Save("alone", 1);
+    {
+      SaveBatch batch(*store);
+      store->Save("first", 1);
+      store->Save("second", 2);
+    }
+    store->Save("never", 3);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the store ends the process itself";
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_TRUE(RawRow(path, "alone").has_value());
+  EXPECT_TRUE(RawRow(path, "first").has_value() && RawRow(path, "second").has_value()) << "the second commit is whole";
+  EXPECT_FALSE(RawRow(path, "never").has_value()) << "nothing runs after the commit asked for";
 }
 
 // Runs `work` in a child process that dies with _exit (no destructors, no commit), as a kill would.
