@@ -210,5 +210,7 @@ nlohmann::json GameBoot::StateJson() {
   state["tripleMoneySeconds"] = DataController::tripleMoneySeconds;
   state["isChallengeRunning"] = DataController::isChallengeRunning;
   state["playerLevel"] = DataController::PlayerLevel();
+  // The music track playing now ("" for none), so a script can tell that a window gave it back.
+  state["music"] = engine::AudioManager::Get().CurrentTrack();
   return state;
 }

@@ -410,6 +410,7 @@ def window():
                                 else "scene/wound01/") + target}
                     for tool_id, step, _, _, target in TOOLS],
           "timerText": "header/timer/timerText",
+          "needText": "scene/needBubble/needText",
           "toolsContent": "shelf/toolsContent"}
     for name in objects:
         ui[name] = view.get(name, name)
@@ -424,17 +425,24 @@ def window():
         "children": [
             node("background", components=[image("treatwound/bg", raycast=True)], anchor="stretch"),
             node("header", [0, 585], [700, 100], [image("story/hud")], children=[
-                node("title", [-110, 20], [440, 46], [text("治疗烫伤", 36, "#FFFFFF", bold=True, outline=True,
+                node("title", [-140, 20], [380, 46], [text("治疗烫伤", 36, "#FFFFFF", bold=True, outline=True,
                                                           outlineColor="#7A3E12")]),
-                node("subtitle", [-110, -22], [440, 34], [text("按顺序把对的工具拖到伤处", 22, "#FFE9B8",
+                node("subtitle", [-140, -22], [380, 34], [text("按顺序把对的工具拖到伤处", 22, "#FFE9B8",
                                                               bestFit=True, minFontSize=14)]),
-                node("timer", [235, 0], [210, 64], [image("story/pill")], children=[
+                node("timer", [160, 0], [210, 64], [image("story/pill")], children=[
                     node("clockIcon", [-78, 0], [44, 44], [text("⏱", 28, "#FFFFFF")]),
                     node("timerText", [18, 0], [150, 48], [text("", 28, "#FFE066", bold=True, bestFit=True,
                                                                  minFontSize=16)]),
                 ]),
+                # Leaves the game unplayed; the chapter list under it stays open.
+                node("closeButton", [308, 0], [64, 64], [image("ui/close", raycast=True), {"type": "Button"},
+                     {"type": "ClickCalls", "onClick": [{"target": ".", "method": "Leave"}]}]),
             ]),
-            node("scene", SCENE_POS, SCENE_SIZE, children=[ward(), close_up()]),
+            # What the wound needs now, in the girl's words, over both views of the scene.
+            node("scene", SCENE_POS, SCENE_SIZE, children=[ward(), close_up(), node(
+                "needBubble", [0, 282], [660, 66], [image("story/bubble")], children=[
+                    node("needText", size=[-32, -10], anchor="stretch",
+                         components=[text("", 26, "#5A3A1A", bold=True, bestFit=True, minFontSize=16)])])]),
             node("frame", SCENE_POS, [SCENE_SIZE[0] + 20, SCENE_SIZE[1] + 20], [image("treatwound/frame")]),
             node("shelf", [0, -300], [700, 262], [image("ui/panel_dark")], children=[
                 node("toolsContent", [0, 0], [680, 246], [

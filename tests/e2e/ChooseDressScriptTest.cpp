@@ -3,6 +3,7 @@
 // list; a wrong answer shows the failure line, starts the game over and leaves the story at step 2.
 #include <gtest/gtest.h>
 
+#include "Data/GameConstants.h"
 #include "HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,28 @@ TEST_F(ChooseDressScript, AWrongAnswerStartsTheGameOver) {
   EXPECT_NE(trees.back().find("\"ChooseDressUI\""), std::string::npos) << "the game is still open, from the first question";
   EXPECT_NE(trees.back().find("\"sofa\""), std::string::npos);
   KeepShots({"dress_lose.png"});
+}
+
+TEST_F(ChooseDressScript, LeftByItsCloseButtonTheStoryKeepsStepTwoAndTheChapterButtonOpensTheGameAgain) {
+  SaveAtChapterNine();
+  const GameRun run = Play(Shipped("choose_dress_leave.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto states = StateLines(run);
+  ASSERT_EQ(states.size(), 2u);
+  const auto& before = states[0][std::string(GameConstants::kPlayerInfoKey)];
+  const auto& after = states[1][std::string(GameConstants::kPlayerInfoKey)];
+  EXPECT_EQ(after["currentPlot"], 9);
+  EXPECT_EQ(after["currentPlotStep"], 2) << "only the opening's step";
+  EXPECT_EQ(after["money"], before["money"]);
+  EXPECT_EQ(states[1]["music"], states[0]["music"]);
+  EXPECT_EQ(states[1]["music"], "main");
+  const auto trees = Trees(run);
+  ASSERT_EQ(trees.size(), 3u);
+  EXPECT_NE(trees[0].find("手套还没戴上"), std::string::npos) << "the tip line says the gloves are missing";
+  EXPECT_EQ(trees[1].find("\"ChooseDressUI\""), std::string::npos);
+  EXPECT_EQ(trees[1].find("\"PlotListUI\""), std::string::npos) << "the chapter list closed with it";
+  EXPECT_NE(trees[2].find("\"ChooseDressUI\""), std::string::npos) << "opened again from the chapter list";
+  KeepShots({"dress_gloves.png", "dress_left.png"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Data/GameConstants.h"
 #include "HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +49,27 @@ TEST_F(FindExceptionScript, TheCountdownRunningOutLosesAndLeavingKeepsStepOneWit
   EXPECT_EQ(trees[1].find("\"FindExceptionUI\""), std::string::npos);
   EXPECT_EQ(trees[1].find("\"FindExecptionResultUI\""), std::string::npos);
   KeepShots({"find_hint.png", "find_lose.png"});
+}
+
+TEST_F(FindExceptionScript, LeftByItsCloseButtonNoResultOpensStepOneStaysAndTheListStartsItAfresh) {
+  SaveAt(6, 0, 50000);
+  const GameRun run = Play(Shipped("find_exception_leave.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto states = StateLines(run);
+  ASSERT_EQ(states.size(), 2u);
+  const auto& before = states[0][std::string(GameConstants::kPlayerInfoKey)];
+  const auto& after = states[1][std::string(GameConstants::kPlayerInfoKey)];
+  EXPECT_EQ(after["currentPlot"], 6);
+  EXPECT_EQ(after["currentPlotStep"], 1);
+  EXPECT_EQ(after["money"], before["money"]);
+  EXPECT_EQ(states[1]["music"], "main");
+  const auto trees = Trees(run);
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_NE(trees[0].find("\"PlotListUI\""), std::string::npos) << "the chapter list stays open";
+  EXPECT_EQ(trees[0].find("\"FindExceptionUI\""), std::string::npos);
+  EXPECT_EQ(trees[0].find("\"FindExecptionResultUI\""), std::string::npos) << "no result, not even a loss";
+  EXPECT_NE(trees[1].find("\"FindExceptionUI\""), std::string::npos) << "started again from the list";
+  KeepShots({"find_again.png"});
 }
 
 }  // namespace

@@ -127,6 +127,13 @@ class HeadlessGame : public ::testing::Test {
       if (line.rfind("{\"AIPrintInfo\"", 0) == 0) states.push_back(nlohmann::json::parse(line)[std::string(gc::kPlayerInfoKey)]);
     return states;
   }
+  // Every `state` line whole (the saved records and the run-time values), in order.
+  static std::vector<nlohmann::json> StateLines(const GameRun& run) {
+    std::vector<nlohmann::json> states;
+    for (const std::string& line : run.out)
+      if (line.rfind("{\"AIPrintInfo\"", 0) == 0) states.push_back(nlohmann::json::parse(line));
+    return states;
+  }
   // Every `tree` line, in order.
   static std::vector<std::string> Trees(const GameRun& run) {
     std::vector<std::string> trees;

@@ -5,6 +5,7 @@
 // the game alone and keeps step 2 with the chapter list open.
 #include <gtest/gtest.h>
 
+#include "Data/GameConstants.h"
 #include "HeadlessGame.h"
 
 using e2e::GameRun;
@@ -49,6 +50,29 @@ TEST_F(TreatWoundScript, TheCountdownRunningOutLosesAndKeepsStepTwoWithTheListOp
   EXPECT_EQ(trees[1].find("\"TreatWoundUI\""), std::string::npos);
   EXPECT_EQ(trees[1].find("\"DialogUI\""), std::string::npos);
   KeepShots({"wound_tip.png", "wound_lose.png"});
+}
+
+TEST_F(TreatWoundScript, LeftByItsCloseButtonNothingEndsItStepTwoStaysAndTheListStartsItAfresh) {
+  SaveAt(13, 1, 50000, {}, kLevelFourteen);
+  const GameRun run = Play(Shipped("treat_wound_leave.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const auto states = StateLines(run);
+  ASSERT_EQ(states.size(), 2u);
+  const auto& before = states[0][std::string(GameConstants::kPlayerInfoKey)];
+  const auto& after = states[1][std::string(GameConstants::kPlayerInfoKey)];
+  EXPECT_EQ(before["currentPlotStep"], 2);
+  EXPECT_EQ(after["currentPlot"], 13);
+  EXPECT_EQ(after["currentPlotStep"], 2);
+  EXPECT_EQ(after["money"], before["money"]);
+  EXPECT_EQ(states[1]["music"], "main");
+  const auto trees = Trees(run);
+  ASSERT_EQ(trees.size(), 3u);
+  EXPECT_NE(trees[0].find("喘不上气"), std::string::npos) << "the scene says what step 1 needs";
+  EXPECT_NE(trees[1].find("\"PlotListUI\""), std::string::npos) << "the chapter list stays open";
+  EXPECT_EQ(trees[1].find("\"TreatWoundUI\""), std::string::npos);
+  EXPECT_EQ(trees[1].find("\"DialogUI\""), std::string::npos) << "no ending is told";
+  EXPECT_NE(trees[2].find("\"TreatWoundUI\""), std::string::npos) << "started again from the list";
+  KeepShots({"wound_need.png"});
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ using engine::Node;
 constexpr const char* kDressTexts = R"({
   "dress.question1": "0123456789", "dress.question2": "q2", "dress.question3": "q3", "dress.question4": "q4",
   "dress.tip1": "t1", "dress.tip2": "t2", "dress.tip3": "t3", "dress.tip4": "t4", "dress.tip5": "t5",
-  "dress.tipFormat": "hint {0}", "dress.success": "it suits", "dress.failure": "not quite"})";
+  "dress.tipFormat": "hint {0}", "dress.success": "it suits", "dress.failure": "not quite:{0} again",
+  "dress.wrong1": " top", "dress.wrong2": " colour", "dress.wrong3": " shoes", "dress.wrong4": " gift",
+  "dress.wrongGlove": " gloves", "dress.gloveMissing": "gloves missing", "dress.gloveOn": "gloves on"})";
 
 class ChooseDressTest : public StoryTest {
  protected:
@@ -115,12 +117,16 @@ TEST_F(ChooseDressTest, FourRightAnswersAndTheGloveMoveTheStoryOnAndCloseBothWin
   EXPECT_TRUE(ClosingOrGone(list));
 }
 
-TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOver) {
+TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOverAndHerLineSaysWhatWasWrong) {
   struct Case {
     std::vector<bool> answers;
     bool glove;
+    const char* line;
   };
-  const Case cases[] = {{{true, true, true, true}, false}, {{true, false, true, true}, true}, {{true, true, true, false}, true}};
+  const Case cases[] = {{{true, true, true, true}, false, "not quite: gloves again"},
+                        {{true, false, true, true}, true, "not quite: colour again"},
+                        {{true, true, true, false}, true, "not quite: gift again"},
+                        {{true, false, true, false}, false, "not quite: colour gift gloves again"}};
   for (const Case& c : cases) {
     Begin(9, 2);
     for (bool right : c.answers) Answer(right);
@@ -131,7 +137,7 @@ TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOver) {
     EXPECT_TRUE(dress->girlChooseItem[0]->ActiveSelf());
     EXPECT_TRUE(dress->girlChooseItem[2]->ActiveSelf());
     EXPECT_EQ(dress->girlChooseItem[4]->ActiveSelf(), c.glove);
-    EXPECT_EQ(DialogLine(), "not quite");
+    EXPECT_EQ(DialogLine(), c.line);
     FinishDialogs();
     EXPECT_EQ(Pair(), std::make_pair(9, 2)) << "no step for a failure";
     EXPECT_EQ(dress->current, 0);
@@ -160,6 +166,48 @@ TEST_F(ChooseDressTest, TheGloveMovesOnlyAfterTheFourthAnswerAndAMissStaysWhereI
   EXPECT_TRUE(dress->glove->ActiveSelf());
   EXPECT_NEAR(dress->glove->WorldPosition().x, away.x, 0.5f);
   EXPECT_NEAR(dress->glove->WorldPosition().y, away.y, 0.5f);
+}
+
+TEST_F(ChooseDressTest, WrongAnswersToTheQuestionsThatShowOnHerNameTheirLook) {
+  Begin(9, 2);
+  for (bool right : {false, true, false, true}) Answer(right);
+  GloveOnTheGirl();
+  ASSERT_TRUE(Pointer().Tap(dress->completeBtn));
+  Frame();
+  EXPECT_FALSE(dress->girlChooseItem[0]->ActiveSelf());
+  EXPECT_TRUE(dress->girlChooseItem[1]->ActiveSelf());
+  EXPECT_FALSE(dress->girlChooseItem[2]->ActiveSelf());
+  EXPECT_TRUE(dress->girlChooseItem[3]->ActiveSelf());
+  EXPECT_EQ(DialogLine(), "not quite: top shoes again");
+}
+
+TEST_F(ChooseDressTest, OnceTheFourAnswersAreInTheTipLineSaysTheGlovesAreMissingUntilTheyAreOn) {
+  Begin(9, 2);
+  for (int i = 0; i < 3; ++i) Answer(true);
+  EXPECT_NE(dress->tipText->text, "gloves missing");
+  Answer(false);  // whatever the answers, the gloves are still to come
+  EXPECT_EQ(dress->tipText->text, "gloves missing");
+  DragGlove(dress->glove->WorldPosition() + engine::Vec2{-40, 200});
+  EXPECT_EQ(dress->tipText->text, "gloves missing") << "a miss leaves them missing";
+  GloveOnTheGirl();
+  EXPECT_EQ(dress->tipText->text, "gloves on");
+}
+
+TEST_F(ChooseDressTest, TheCloseButtonLeavesBeforeTheEndWithTheChapterListAndKeepsOnlyTheGatesStep) {
+  Begin(9, 1);
+  Answer(true);
+  Node* close = dress->node().FindDescendant("closeButton");
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->ActiveInHierarchy());
+  engine::Ref<ChooseDressUI> window(dress);
+  ASSERT_TRUE(Pointer().Tap(close));
+  Frame();
+  EXPECT_TRUE(!window || window->IsClosing());
+  EXPECT_TRUE(ClosingOrGone(list)) << "the chapter list closes with it";
+  Run(1);
+  EXPECT_TRUE(Open<ChooseDressUI>().empty());
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "no outcome is told";
+  EXPECT_EQ(SavedPair(), std::make_pair(9, 2)) << "only the gate's step is kept";
 }
 
 TEST_F(ChooseDressTest, TheHintNamesTheCurrentQuestionsAndAfterTheLastAnswerTheFifth) {

@@ -381,5 +381,26 @@ TEST_F(FindExceptionTest, LosingClosesTheGameAndItsResultOnlyAndTheNextAttemptSt
   EXPECT_EQ(Spot(1)->GetComponent<engine::Image>()->color.a, 0);
 }
 
+TEST_F(FindExceptionTest, TheCloseButtonLeavesWithoutAResultAndTheListStartsANewAttempt) {
+  OpenGame(6, 0);
+  FindAll({1, 2});
+  const double money = DataController::playerInfo.money;
+  Tap(Button("closeButton"));
+  EXPECT_TRUE(game->IsClosing());
+  EXPECT_TRUE(game->timerPaused);
+  Run(130.0f);  // long past the countdown's end
+  EXPECT_TRUE(Open<FindExceptionUI>().empty());
+  EXPECT_TRUE(Open<FindExecptionResultUI>().empty()) << "no result, not even a loss";
+  ASSERT_EQ(Open<PlotListUI>().size(), 1u) << "the chapter list stays open";
+  EXPECT_EQ(SavedPair(), (std::pair{6, 1})) << "only the opening's step";
+  EXPECT_EQ(DataController::playerInfo.money, money);
+
+  ASSERT_TRUE(Pointer().Tap(list->goPlotBtn));
+  Frame();
+  OpenedGame();
+  EXPECT_EQ(Timer(), "120");
+  EXPECT_EQ(game->remainingAnomalies.size(), 12u);
+}
+
 }  // namespace
 }  // namespace storytest

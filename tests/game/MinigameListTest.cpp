@@ -2,6 +2,10 @@
 // shared minigame result window.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Data/GameConstants.h"
 #include "ProbeWindow.h"
 #include "ServicesTestSupport.h"
@@ -117,14 +121,77 @@ TEST_F(MinigameListTest, AWinShowsTheEffectAloneForASecondThenTheWinPanel) {
   EXPECT_FALSE(result->bgObj->ActiveSelf());
   EXPECT_TRUE(result->winEffectObj->ActiveSelf());
   EXPECT_FALSE(result->winObj->ActiveSelf());
+  Node* leave = result->node().FindDescendant("leaveButton");
+  ASSERT_NE(leave, nullptr);
+  EXPECT_FALSE(leave->ActiveInHierarchy()) << "the leave button waits for its panel";
   Run(0.5f);
   EXPECT_FALSE(result->winObj->ActiveSelf()) << "still the effect";
+  EXPECT_FALSE(leave->ActiveInHierarchy());
   EXPECT_GT(result->winEffectObj->Child(1)->LocalPosition().x, MinigameResultUI::SlideToX);
   Run(0.6f);
   EXPECT_TRUE(result->bgObj->ActiveSelf());
   EXPECT_TRUE(result->winObj->ActiveSelf());
   EXPECT_FALSE(result->loseObj->ActiveSelf());
   EXPECT_FALSE(result->winEffectObj->ActiveSelf());
+  EXPECT_TRUE(leave->ActiveInHierarchy());
+  ASSERT_TRUE(Pointer().Tap(leave));
+  Frame();
+  EXPECT_TRUE(result->IsClosing());
+}
+
+// The list's buttons for the four games, and the windows they open.
+struct ListGameCase {
+  const char* button;
+  const char* window;
+};
+const ListGameCase kListGames[] = {{"idiomButton", "MinigameIdiomUI"},
+                                   {"poetryButton", "MinigamePoetryUI"},
+                                   {"riddleButton", "MinigameRiddeUI"},
+                                   {"puzzleButton", "MinigamePuzzleUI"}};
+
+TEST_F(MinigameListTest, EveryGameOfTheListIsLeftByItsCloseButtonWithNoResultAndTheListStaysOpen) {
+  StartGame();
+  MinigameListUI* list = OpenList();
+  ASSERT_NE(list, nullptr) << Errors();
+  const double money = DataController::playerInfo.money;
+  for (const ListGameCase& c : kListGames) {
+    ASSERT_TRUE(Pointer().Tap(list->node().FindDescendant(c.button))) << c.button;
+    Run(0.6f);
+    Node* game = PopupRoot()->Find(c.window);
+    ASSERT_NE(game, nullptr) << c.window << Errors();
+    Node* close = game->FindDescendant("closeButton");
+    ASSERT_NE(close, nullptr) << c.window;
+    ASSERT_TRUE(Pointer().Tap(close)) << c.window;
+    Frame();
+    EXPECT_TRUE(game->GetComponent<Popup>()->IsClosing()) << c.window;
+    Run(130.0f);  // past the quizzes' countdown
+    EXPECT_EQ(PopupRoot()->Find(c.window), nullptr) << c.window;
+    EXPECT_EQ(PopupRoot()->Find("MinigameResultUI"), nullptr) << c.window << ": no result, not even a loss";
+    EXPECT_FALSE(list->IsClosing()) << c.window;
+    EXPECT_DOUBLE_EQ(DataController::playerInfo.money, money) << c.window;
+  }
+}
+
+TEST_F(MinigameListTest, EachGamesWinPanelShowsTheLineWrittenForThatGame) {
+  StartGame();
+  std::set<std::string> lines;
+  for (const ListGameCase& c : kListGames) {
+    auto* game = OpenWindow((std::string("windows/") + c.window).c_str())->GetComponent<Popup>();
+    ASSERT_NE(game, nullptr) << c.window;
+    auto* result = dynamic_cast<MinigameResultUI*>(controller->OpenMinigameResult(true, game));
+    ASSERT_NE(result, nullptr) << Errors();
+    Run(1.1f);
+    ASSERT_TRUE(result->winObj->ActiveInHierarchy());
+    std::vector<Node*> shown;
+    for (Node* line : result->winTexts)
+      if (line->ActiveInHierarchy()) shown.push_back(line);
+    ASSERT_EQ(shown.size(), 1u) << c.window;
+    EXPECT_EQ(shown.front()->name, c.window);
+    lines.insert(shown.front()->GetComponent<engine::Text>()->text);
+    result->Leave();
+    Run(1.0f);
+  }
+  EXPECT_EQ(lines.size(), 4u) << "four games, four lines";
 }
 
 }  // namespace

@@ -72,7 +72,10 @@ TEST_F(TreatWoundContentTest, EveryTextTheGameShowsIsShippedInChinese) {
   std::map<std::string, std::vector<std::string>> roles = {
       {"treatwound.countdown", {"{0}"}},  {"treatwound.tipFormat", {"{0}"}}, {"treatwound.line.patient", {}},
       {"treatwound.line.bandaged", {}},   {"treatwound.success", {}},        {"treatwound.failure", {}}};
-  for (int step = 0; step < TreatWoundUI::StepCount; ++step) roles["treatwound.tip." + std::to_string(step)] = {};
+  for (int step = 0; step < TreatWoundUI::StepCount; ++step) {
+    roles["treatwound.tip." + std::to_string(step)] = {};
+    roles["treatwound.need." + std::to_string(step)] = {};
+  }
   for (const auto& tool : Tools()) roles["treatwound.tool." + tool["id"].get<std::string>()] = {};
   for (const auto& [role, placeholders] : roles) {
     ASSERT_TRUE(Texts::Has(role)) << role;
@@ -82,6 +85,17 @@ TEST_F(TreatWoundContentTest, EveryTextTheGameShowsIsShippedInChinese) {
   }
   EXPECT_EQ(Texts::Get("treatwound.countdown"), Texts::Get("findexception.countdown")) << "one countdown wording";
   EXPECT_EQ(Texts::Get("treatwound.tipFormat"), Texts::Get("dress.tipFormat")) << "one tip wording";
+}
+
+TEST_F(TreatWoundContentTest, WhatEachStepNeedsIsSaidWithoutNamingTheToolTheTipVideoNames) {
+  for (int step = 0; step < TreatWoundUI::StepCount; ++step) {
+    const std::string need = Texts::Get("treatwound.need." + std::to_string(step));
+    EXPECT_NE(need, Texts::Get("treatwound.tip." + std::to_string(step))) << step;
+    for (const auto& tool : Tools()) {
+      const std::string name = Texts::Get("treatwound.tool." + tool["id"].get<std::string>());
+      EXPECT_EQ(need.find(name), std::string::npos) << "step " << step << " names " << name;
+    }
+  }
 }
 
 TEST_F(TreatWoundContentTest, FourteenToolsWithIconsAndPlacesAndEveryStepHasItsTool) {

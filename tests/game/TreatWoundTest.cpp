@@ -27,13 +27,16 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-// Test texts: the countdown is the bare number, tip n reads "tip n", a tool's label is its id.
+// Test texts: the countdown is the bare number, tip n reads "tip n", what step n needs reads
+// "need n", a tool's label is its id.
 std::string WoundTexts() {
   nlohmann::json texts = {{"treatwound.countdown", "{0}"},   {"treatwound.tipFormat", "hint: {0}"},
                           {"treatwound.line.patient", "on the drip"}, {"treatwound.line.bandaged", "bandaged"},
                           {"treatwound.success", "all better"},     {"treatwound.failure", "too late"}};
-  for (int step = 0; step < TreatWoundUI::StepCount; ++step)
+  for (int step = 0; step < TreatWoundUI::StepCount; ++step) {
     texts["treatwound.tip." + std::to_string(step)] = "tip " + std::to_string(step);
+    texts["treatwound.need." + std::to_string(step)] = "need " + std::to_string(step);
+  }
   std::ifstream in(GAME_SOURCE_DIR "/assets/windows/TreatWoundUI.json");
   const nlohmann::json window = nlohmann::json::parse(in);
   for (const auto& tool : window["components"][0]["tools"])
@@ -594,23 +597,68 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedVideoCase{"TipVideoClosed", "tipButton", false, 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TreatWoundTest, TheCountdownRunningOutDuringTheLastShakeEndsTheGameOnceAsAFailure) {
+TEST_F(TreatWoundTest, TheLastRightDropMadeInTimeWinsThoughTheClockWouldRunOutDuringItsShake) {
   OpenGame(13, 1);
   PlayTo(13);
   RunUntilTimer(1);
   Run(0.5f);
-  DoStep(13);  // the ointment goes on with half a second of "1" and a second of "0" left
-  Run(1.6f);
-  EXPECT_EQ(DialogLine(), "too late");
-  Run(1.0f);  // the shake has ended meanwhile
-  EXPECT_FALSE(Shown("tangshanggaoObj"));
-  EXPECT_EQ(Open<DialogUI>().size(), 1u) << "no success after the failure";
-  EXPECT_EQ(DialogLine(), "too late");
+  DoStep(13);  // the ointment goes on with half a second of "1" left; its shake takes two
+  EXPECT_TRUE(game->TimerPaused()) << "the clock stops as the last tool lands";
+  // A video asked for and closed unrewarded during the shake does not start the clock again.
+  Tap("addTimeButton");
+  Run(1.0f);
+  Node* panel = scene->Find(engine::AdvertSdk::PanelName);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Pointer().Tap(panel->Find(engine::AdvertSdk::CloseName)));
+  Run(1.5f);
+  EXPECT_EQ(Timer(), "1");
+  EXPECT_EQ(DialogLine(), "all better");
+  Run(5.0f);
+  EXPECT_EQ(Open<DialogUI>().size(), 1u) << "no failure after the success";
   FinishDialogs();
-  EXPECT_TRUE(Open<DialogUI>().empty());
-  EXPECT_EQ(SavedPair(), (std::pair{13, 2})) << "the story waits for a win";
+  EXPECT_EQ(SavedPair(), (std::pair{13, 3}));
+}
+
+TEST_F(TreatWoundTest, TheSceneSaysWhatTheWoundNeedsAtEveryStep) {
+  OpenGame(13, 2);
+  ASSERT_NE(game->needText, nullptr);
+  EXPECT_TRUE(game->needText->GetNode()->ActiveInHierarchy());
+  for (int step = 0; step < TreatWoundUI::LastStep; ++step) {
+    EXPECT_EQ(game->needText->text, "need " + std::to_string(step));
+    DoStep(step);
+    if (game->current == 3 || game->current == 13) FinishDialogs();
+    // A wrong tool changes nothing of it.
+    for (TreatWoundItem* card : Cards())
+      if (card->node().ActiveSelf() && card->Tool().index != game->current && card->Tool().target) {
+        DropCard(card, PlaceOf(card));
+        break;
+      }
+    EXPECT_EQ(game->current, step + 1);
+    Run(TreatWoundUI::StepSeconds + 0.1f);
+  }
+  EXPECT_EQ(game->needText->text, "need 14");
+  EXPECT_TRUE(game->needText->GetNode()->ActiveInHierarchy()) << "also on the close-up and back on the ward";
+}
+
+TEST_F(TreatWoundTest, TheCloseButtonLeavesTheGameUntoldAndTheChapterListStartsItAfresh) {
+  OpenGame(13, 1);
+  const double money = DataController::playerInfo.money;
+  PlayTo(4);
+  Tap("closeButton");
+  EXPECT_TRUE(game->IsClosing());
+  EXPECT_TRUE(game->TimerPaused());
+  Run(130.0f);  // long past the countdown's end
   EXPECT_TRUE(Open<TreatWoundUI>().empty());
-  EXPECT_EQ(Open<PlotListUI>().size(), 1u);
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "no ending is told";
+  ASSERT_EQ(Open<PlotListUI>().size(), 1u) << "the chapter list stays open";
+  EXPECT_EQ(SavedPair(), (std::pair{13, 2})) << "only the opening's step";
+  EXPECT_EQ(DataController::playerInfo.money, money);
+
+  OpenAgain();
+  EXPECT_EQ(Timer(), "120");
+  EXPECT_EQ(game->current, 0);
+  EXPECT_TRUE(Shown("wound00"));
+  EXPECT_TRUE(Shown("changqunObj"));
 }
 
 TEST_F(TreatWoundTest, ATimeVideoRewardedAfterTheSuccessAddsNothingAndNothingEndsTheGameAgain) {

@@ -35,7 +35,11 @@ constexpr int kTipCount = 5;
 constexpr const char* kBlankRole = "text.blank";
 constexpr const char* kTipFormatRole = "dress.tipFormat";
 constexpr const char* kSuccessRole = "dress.success";
-constexpr const char* kFailureRole = "dress.failure";
+constexpr const char* kFailureRole = "dress.failure";        // {0}: what was wrong
+constexpr const char* kWrongAnswerPrefix = "dress.wrong";     // + question number 1 to 4
+constexpr const char* kWrongGloveRole = "dress.wrongGlove";
+constexpr const char* kGloveMissingRole = "dress.gloveMissing";
+constexpr const char* kGloveOnRole = "dress.gloveOn";
 
 void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
@@ -107,6 +111,7 @@ void ChooseDressUI::ChooseItem(bool right) {
   if (AllAnswered()) {
     for (engine::Node* group : chooseItem) SetShown(group, false);
     SetShown(completeBtn, true);
+    ShowGloveLine();
     return;
   }
   current += 1;
@@ -131,7 +136,7 @@ void ChooseDressUI::ShowGirl() {
       AllAnswered() && std::all_of(choose.begin(), choose.end(), [](bool right) { return right; }) && onDglove;
   PlotDialogData line;
   line.type = PlotDialogType::girl;
-  line.dialog = {Texts::Get(success ? kSuccessRole : kFailureRole)};
+  line.dialog = {success ? Texts::Get(kSuccessRole) : FailureLine()};
   GameController* controller = GameController::Instance();
   if (!controller) return;
   engine::Ref<ChooseDressUI> self(this);
@@ -143,6 +148,18 @@ void ChooseDressUI::ShowGirl() {
     else
       ui->RestartChooseDress();
   });
+}
+
+void ChooseDressUI::ShowGloveLine() {
+  if (tipText && AllAnswered()) tipText->text = Texts::Get(onDglove ? kGloveOnRole : kGloveMissingRole);
+}
+
+std::string ChooseDressUI::FailureLine() const {
+  std::string wrong;
+  for (size_t i = 0; i < choose.size(); ++i)
+    if (!choose[i]) wrong += Texts::Get(kWrongAnswerPrefix + std::to_string(i + 1));
+  if (!onDglove) wrong += Texts::Get(kWrongGloveRole);
+  return Texts::Format(kFailureRole, wrong);
 }
 
 void ChooseDressUI::ShowTip() {
@@ -187,6 +204,9 @@ void ChooseDressGlove::TryDrop(engine::Vec2 canvasPoint) {
   if (FindTarget(canvasPoint) < 0) return;  // missed: the glove stays where it was let go
   ReturnHome();
   PlayCloth();
-  if (chooseDressUI) chooseDressUI->onDglove = true;
+  if (chooseDressUI) {
+    chooseDressUI->onDglove = true;
+    chooseDressUI->ShowGloveLine();
+  }
   node().SetActive(false);
 }

@@ -2,7 +2,9 @@
 // The dress-up step of the story: four questions typed in the tip line, each answered from its
 // group of options, then the glove dragged onto the girl and the complete button. The girl then
 // shows the chosen outfit and says one line: all four right and the glove on moves the story on
-// and closes the game and the chapter list; anything else starts the game over.
+// and closes the game and the chapter list; anything else starts the game over, her line naming
+// what was wrong. Once the four answers are in, the tip line says whether the gloves are still
+// missing, so no video is needed to find the last step.
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ class ChooseDressUI : public Popup, public ChooseDressSetup {
   void OnDressSuccess();
   void RestartChooseDress();
   void Leave();
+  // The tip line once the four answers are in: the gloves still missing, or put on.
+  void ShowGloveLine();
+  // What the girl says when the outfit is not right: each wrong answer and the missing gloves.
+  std::string FailureLine() const;
 
   bool AllAnswered() const { return choose.size() == questions.size(); }
 

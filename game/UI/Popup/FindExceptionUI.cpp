@@ -30,6 +30,7 @@ constexpr const char* kTipRole = "findexception.tip";                 // {0} the
 FindExceptionUI::FindExceptionUI() {
   DefineMethod("OnAddTimerClick", [this] { OnAddTimerClick(); });
   DefineMethod("OnTip", [this] { OnTip(); });
+  DefineMethod("Leave", [this] { Leave(); });
 }
 
 void FindExceptionUI::Awake() {
@@ -99,6 +100,13 @@ void FindExceptionUI::FinishFindGame(bool win) {
   result->ShowResult(win, this, parentPopup.Get());
   window->SetActive(true);
   result->Open();
+}
+
+void FindExceptionUI::Leave() {
+  // Ended here: the clock cannot run out during the closing animation and open a result.
+  finished_ = true;
+  timerPaused = true;
+  Close();
 }
 
 void FindExceptionUI::OnAddTimerClick() {

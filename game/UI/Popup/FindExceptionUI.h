@@ -47,6 +47,9 @@ class FindExceptionUI : public Popup, public FindExceptionSetup {
   void OnTip();
   void AddTime();
   void OnTipRewarded();
+  // The close button: the game ends unplayed and closes alone; the chapter list under it stays
+  // open, so its go button starts a new attempt. Nothing is paid or saved.
+  void Leave();
 
   bool Finished() const { return finished_; }
 

@@ -19,6 +19,7 @@ namespace {
 const bool registered = RegisterPopup<TreatWoundUI>("TreatWoundUI", [](TreatWoundUI& ui, engine::FieldBinder& f) {
   f.Json("tools", ui.toolEntries);
   f.ComponentRef("timerText", ui.timerText);
+  f.ComponentRef("needText", ui.needText);
   f.NodeRef("toolsContent", ui.toolsContent);
   f.NodeRef("wound00", ui.wound00);
   f.NodeRef("wound01", ui.wound01);
@@ -60,6 +61,7 @@ const bool registered = RegisterPopup<TreatWoundUI>("TreatWoundUI", [](TreatWoun
 
 constexpr const char* kTemplateFile = "assets/windows/TreatWoundUI.json";
 constexpr const char* kTipRolePrefix = "treatwound.tip.";    // + step
+constexpr const char* kNeedRolePrefix = "treatwound.need.";  // + step
 constexpr const char* kToolRolePrefix = "treatwound.tool.";  // + tool id: the card's label
 constexpr const char* kCountdownRole = "treatwound.countdown";  // {0} seconds
 constexpr const char* kTipFormatRole = "treatwound.tipFormat";  // {0} the tip
@@ -120,6 +122,7 @@ void ShakeTool(engine::Node* node, std::function<void()> then) {
 TreatWoundUI::TreatWoundUI() {
   DefineMethod("OnAddTimerClick", [this] { OnAddTimerClick(); });
   DefineMethod("OnTip", [this] { OnTip(); });
+  DefineMethod("Leave", [this] { Leave(); });
 }
 
 void TreatWoundUI::Awake() {
@@ -187,12 +190,17 @@ void TreatWoundUI::NextTreatStep() {
   // Once the game has ended, no drop counts any more.
   if (finished_) return;
   current += 1;
+  // The last right drop is made in time: the clock stops as it lands, not when its animation
+  // ends, so time running out during the last tool's work cannot turn the success into a loss.
+  if (current >= LastStep) timerPaused = true;
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::cloth);
   ShowTreatStep();
 }
 
 void TreatWoundUI::ShowTreatStep() {
   engine::Ref<TreatWoundUI> self(this);
+  if (needText && current >= 0 && current < StepCount)
+    needText->text = Texts::Get(kNeedRolePrefix + std::to_string(current));
   switch (current) {
     case 0:
       SetShown(wound00, true);
@@ -346,28 +354,38 @@ void TreatWoundUI::AskForVideo(void (TreatWoundUI::*onReward)()) {
   // The code runs only while this window lives.
   if (!AdManager::Request(this, "treat the wound", [this, onReward] { (this->*onReward)(); },
                           [this] { OnVideoNotRewarded(); }))
-    timerPaused = false;
+    ResumeCountdown();
 }
 
 void TreatWoundUI::OnAddTimerClick() { AskForVideo(&TreatWoundUI::OnAddTimeRewarded); }
 
 void TreatWoundUI::OnTip() { AskForVideo(&TreatWoundUI::OnTipRewarded); }
 
+void TreatWoundUI::Leave() {
+  if (finished_) return;
+  // Ended here: the clock cannot run out during the closing animation and tell a failure.
+  finished_ = true;
+  timerPaused = true;
+  Close();
+}
+
+void TreatWoundUI::ResumeCountdown() {
+  if (!finished_ && current < LastStep) timerPaused = false;
+}
+
 void TreatWoundUI::OnAddTimeRewarded() {
   // After the ending the countdown stays stopped and there is nothing to add time to.
   if (finished_) return;
-  timerPaused = false;
+  ResumeCountdown();
   timeLeft += AddedSeconds;
   ShowTime();
 }
 
 void TreatWoundUI::OnTipRewarded() {
-  if (!finished_) timerPaused = false;
+  ResumeCountdown();
   if (current < 0 || current >= static_cast<int>(tips.size())) return;
   if (GameController* controller = GameController::Instance())
     controller->ShowToast(Texts::Format(kTipFormatRole, tips[static_cast<size_t>(current)]));
 }
 
-void TreatWoundUI::OnVideoNotRewarded() {
-  if (!finished_) timerPaused = false;
-}
+void TreatWoundUI::OnVideoNotRewarded() { ResumeCountdown(); }

@@ -44,6 +44,9 @@ class TreatWoundUI : public Popup, public TreatWoundSetup {
   std::vector<TreatWoundTool> tools;  // the shelf, reordered in place by each shuffle
   std::vector<std::string> tips;      // tip n tells what to do at step n
   engine::Text* timerText = nullptr;
+  // What the wound needs now, in the girl's words: the screen's own lead through the fifteen
+  // steps (the tip video names the tool itself).
+  engine::Text* needText = nullptr;
   engine::Node* toolsContent = nullptr;
   engine::Node* wound00 = nullptr;  // the girl on the ward bed
   engine::Node* wound01 = nullptr;  // the burn seen close up
@@ -78,6 +81,9 @@ class TreatWoundUI : public Popup, public TreatWoundSetup {
   void NextTreatStep();
   void OnAddTimerClick();
   void OnTip();
+  // The close button: the game ends unplayed and closes alone; the chapter list under it stays
+  // open, so its go button starts a new attempt. Nothing is saved.
+  void Leave();
 
   engine::Routine CountdownLoop();
   void BuildToolShelf();
@@ -110,6 +116,8 @@ class TreatWoundUI : public Popup, public TreatWoundSetup {
   void ReadTools();
   // A video ended without its reward: the countdown goes on.
   void OnVideoNotRewarded();
+  // The countdown goes on after a video, unless the game has ended or its last tool is at work.
+  void ResumeCountdown();
   void AskForVideo(void (TreatWoundUI::*onReward)());
   // The line of the girl's, then `then` once it has been read (at once when no dialog opens).
   void SayLine(const char* role, std::function<void()> then);

@@ -8,6 +8,8 @@ namespace {
 const bool registered = RegisterPopup<MinigamePuzzleUI>("MinigamePuzzleUI");
 }
 
+MinigamePuzzleUI::MinigamePuzzleUI() { DefineMethod("Leave", [this] { Leave(); }); }
+
 void MinigamePuzzleUI::ReportPiece(bool correct) {
   results.push_back(correct);
   if (static_cast<int>(results.size()) != piecesNeeded) return;
@@ -15,5 +17,13 @@ void MinigamePuzzleUI::ReportPiece(bool correct) {
 }
 
 void MinigamePuzzleUI::FinishPuzzle(bool win) {
+  // A piece let go while the window closes ends nothing.
+  if (finished_) return;
+  finished_ = true;
   if (GameController* controller = GameController::Instance()) controller->OpenMinigameResult(win, this);
+}
+
+void MinigamePuzzleUI::Leave() {
+  finished_ = true;
+  Close();
 }

@@ -7,9 +7,16 @@
 
 class MinigamePuzzleUI : public Popup {
  public:
+  MinigamePuzzleUI();
+
   std::vector<bool> results;
   int piecesNeeded = 5;
 
   void ReportPiece(bool correct);
   void FinishPuzzle(bool win);
+  // The close button: the puzzle ends unfinished, with no result window.
+  void Leave();
+
+ private:
+  bool finished_ = false;
 };

@@ -8,6 +8,7 @@ const bool registered = RegisterPopup<MinigameResultUI>("MinigameResultUI", [](M
   f.NodeRef("loseObj", ui.loseObj);
   f.NodeRef("bgObj", ui.bgObj);
   f.NodeRef("winEffectObj", ui.winEffectObj);
+  f.NodeRefs("winTexts", ui.winTexts);
 });
 
 void SetShown(engine::Node* node, bool shown) {
@@ -19,6 +20,7 @@ MinigameResultUI::MinigameResultUI() { DefineMethod("Leave", [this] { Leave(); }
 
 void MinigameResultUI::ShowResult(bool win, Popup* game) {
   gameWindow = engine::Ref<Popup>(game);
+  ShowWinText(game);
   if (!win) {
     SetShown(bgObj, true);
     SetShown(winEffectObj, false);
@@ -38,6 +40,14 @@ void MinigameResultUI::ShowResult(bool win, Popup* game) {
   engine::DOLocalMoveX(*slide, SlideToX, EffectSeconds).OnComplete([self] {
     if (MinigameResultUI* ui = self.Get()) ui->ShowWinState();
   });
+}
+
+void MinigameResultUI::ShowWinText(const Popup* game) {
+  if (winTexts.empty()) return;
+  engine::Node* shown = winTexts.front();
+  for (engine::Node* text : winTexts)
+    if (game && text && text->name == game->node().name) shown = text;
+  for (engine::Node* text : winTexts) SetShown(text, text == shown);
 }
 
 void MinigameResultUI::ShowWinState() {

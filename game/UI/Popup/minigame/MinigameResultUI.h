@@ -1,6 +1,9 @@
 #pragma once
 // The shared result of the quizzes, the riddle and the puzzle: a lose panel at once, or a win
-// effect for a second and then the win panel. Leaving closes the minigame too; nothing is paid.
+// effect for a second and then the win panel, whose line is the one written for the game that
+// was won. Leaving closes the minigame too; nothing is paid.
+#include <vector>
+
 #include "UI/Popup/Popup.h"
 #include "UI/Popup/WindowSetup.h"
 
@@ -17,9 +20,15 @@ class MinigameResultUI : public Popup, public MinigameResultSetup {
   engine::Node* loseObj = nullptr;
   engine::Node* bgObj = nullptr;
   engine::Node* winEffectObj = nullptr;
+  // The win panel's lines, each named after the window of the game it praises; a game with no
+  // line of its own gets the first.
+  std::vector<engine::Node*> winTexts;
   engine::Ref<Popup> gameWindow;
 
   void ShowResult(bool win, Popup* game) override;
   void ShowWinState();
   void Leave();
+
+ private:
+  void ShowWinText(const Popup* game);
 };

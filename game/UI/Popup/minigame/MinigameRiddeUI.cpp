@@ -49,6 +49,7 @@ MinigameRiddeUI::MinigameRiddeUI() {
   DefineMethod("OnTip", [this] { OnTip(); });
   DefineMethod("ShowTip", [this] { ShowTip(); });
   DefineMethod("ShowCoffer", [this] { ShowCoffer(); });
+  DefineMethod("Leave", [this] { Leave(); });
   DefineMethod("HideViews", [this] {
     if (tipObj) tipObj->SetActive(false);
     if (cofferObj) cofferObj->SetActive(false);
@@ -94,6 +95,11 @@ void MinigameRiddeUI::FinishRiddle(bool win) {
   if (finished_) return;
   finished_ = true;
   if (GameController* controller = GameController::Instance()) controller->OpenMinigameResult(win, this);
+}
+
+void MinigameRiddeUI::Leave() {
+  finished_ = true;
+  Close();
 }
 
 void MinigameRiddeUI::OnTip() {

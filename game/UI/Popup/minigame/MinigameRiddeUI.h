@@ -29,6 +29,8 @@ class MinigameRiddeUI : public Popup {
   void RefreshInput();
   void FinishRiddle(bool win);
   void OnTipRewarded();
+  // The close button: the riddle ends unanswered, with no result window.
+  void Leave();
 
   void OnEnable() override;
 

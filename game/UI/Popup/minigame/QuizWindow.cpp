@@ -32,6 +32,7 @@ QuizWindow::QuizWindow(std::string quiz, std::vector<int> keys) : answerKeys(std
   }
   DefineMethod("OnAddTimerClick", [this] { OnAddTimerClick(); });
   DefineMethod("OnTip", [this] { OnTip(); });
+  DefineMethod("Leave", [this] { Leave(); });
 }
 
 void QuizWindow::BindQuizFields(QuizWindow& window, engine::FieldBinder& f) {
@@ -131,6 +132,13 @@ void QuizWindow::FinishQuiz(bool win) {
   finished_ = true;
   timerPaused = true;
   if (GameController* controller = GameController::Instance()) controller->OpenMinigameResult(win, this);
+}
+
+void QuizWindow::Leave() {
+  // Ended here, the clock can no longer run out during the closing animation and open a result.
+  finished_ = true;
+  timerPaused = true;
+  Close();
 }
 
 void QuizWindow::AskVideo(std::function<void()> onReward) {

@@ -3,7 +3,8 @@
 // out at ten characters a second before its three options appear; one wrong answer or the clock
 // falling below zero loses, eight right answers win. A video adds two minutes, another shows the
 // right option as a toast; while a video is asked for the clock stands still, and it goes on
-// again when the video ends without a reward. The result window closes the quiz.
+// again when the video ends without a reward. The result window closes the quiz; the close
+// button leaves it before its end.
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,6 +47,8 @@ class QuizWindow : public Popup {
   void OnTip();
   void AddTime();
   void OnTipRewarded();
+  // The close button: the quiz ends unplayed, with no result window and nothing paid.
+  void Leave();
 
   bool Finished() const { return finished_; }
   // The template fields both quizzes have.
