@@ -569,10 +569,11 @@ def check_sprites(report, cfg, sprites):
         where = f"sprites[{name!r}]"
         if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
             report.error(where, "name must be <category>/<id> of a known category")
-        # An item as it stands in the room may be a picture composed of shapes and emoji.
+        # An item as it stands in the room may be a picture composed of shapes and emoji, and so
+        # may its icon in the room-upgrade window, where no single emoji shows the item.
         picture = entry.get("picture") if isinstance(entry, dict) else None
         if isinstance(picture, dict) and list(entry.keys()) == ["picture"]:
-            if name.split("/")[0] != "scene" or name.endswith("_icon"):
+            if name.split("/")[0] != "scene":
                 report.error(where, "only an item in the room may be a composed picture")
             layers = picture.get("layers")
             if not isinstance(layers, list) or not layers:
