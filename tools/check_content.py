@@ -569,10 +569,11 @@ def check_sprites(report, cfg, sprites):
         where = f"sprites[{name!r}]"
         if name.split("/")[0] not in SPRITE_CATEGORIES or name.count("/") != 1:
             report.error(where, "name must be <category>/<id> of a known category")
-        # An item as it stands in the room may be a picture composed of shapes and emoji.
+        # An item as it stands in the room may be a picture composed of shapes and emoji, and so
+        # may its icon in the room-upgrade window, where no single emoji shows the item.
         picture = entry.get("picture") if isinstance(entry, dict) else None
         if isinstance(picture, dict) and list(entry.keys()) == ["picture"]:
-            if name.split("/")[0] != "scene" or name.endswith("_icon"):
+            if name.split("/")[0] != "scene":
                 report.error(where, "only an item in the room may be a composed picture")
             layers = picture.get("layers")
             if not isinstance(layers, list) or not layers:
@@ -709,6 +710,7 @@ class Player:
         self.printer_money = 0.0
         self.earned = 0.0
         self.events = []   # (second, what): story beats and first purchases of an item
+        self.dimmed = []   # (chapter, step, what, price, least money) of the dimmed purchases
         self.story_paybacks = {}   # house or staff id the story asks for: (second, payback s)
 
     def event(self, what):
@@ -766,15 +768,21 @@ class Player:
         rows = self.cfg["printData"]
         return rows[self.printer_index] if 0 <= self.printer_index < len(rows) else None
 
-    def printer_value(self):
-        """Money a printed cell brings in: its share of the picture's reward (MoneyPerTap x
-        printerReward for printerPicLength² cells) and of the piggy bank's flat payout."""
+    def picture_value(self):
+        """A printed cell's share of its picture's reward (MoneyPerTap x printerReward for
+        printerPicLength² cells)."""
         row = self.current_printer()
         if row is None:
             return 0.0
+        return self.money_per_tap() * row["printerReward"] / row["printerPicLength"] ** 2
+
+    def printer_value(self):
+        """Money a printed cell brings in: its share of the picture's reward and of the piggy
+        bank's flat payout."""
+        if self.current_printer() is None:
+            return 0.0
         pig = self.cfg["pigData"]
-        return (self.money_per_tap() * row["printerReward"] / row["printerPicLength"] ** 2
-                + pig["pigReward"] / pig["pigFullClick"])
+        return self.picture_value() + pig["pigReward"] / pig["pigFullClick"]
 
     def print_cell(self):
         row = self.current_printer()
@@ -1156,6 +1164,16 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             p.story_paybacks[ident] = (p.t, price / row["incomeBase"])
         p.buy((kind, row))
 
+    def dimmed_purchase(chapter, step, what, price, least=None, strictly=False):
+        # A tutorial step that dims everything but one shop or button cannot be saved up for
+        # under its dim: the price must be in hand when the step begins, for this player or,
+        # given least, for the poorest player the story lets reach the step.
+        money = p.money if least is None else min(p.money, least)
+        if not prefer_printer and (money < price or (strictly and money == price)):
+            report.error(f"plotData[{chapter}]", f"step {step} dims the screen for {what} ({format_amount(price)}) "
+                         f"while a player may hold only {format_amount(money)}: it cannot be earned under the dim")
+        p.dimmed.append((chapter, step, what, price, money))
+
     def reward(chapter):
         p.event(f"reward {chapter}")
         p.wait(REWARD_SECONDS)
@@ -1192,10 +1210,13 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             p.wait(10 / p.rate, "money")
             dialog(2, 2)
             p.wait(POINTED_TAP_SECONDS)
+            dimmed_purchase(2, 3, "the stall's second level", p.level_cost(), strictly=True)
             run_until(lambda: p.level_cost() < p.money)
             p.buy(("level",))
             dialog(2, 3)
             p.wait(POINTED_TAP_SECONDS * 2)
+            tutorial_staff = find(cfg["secData"], SPECIAL_IDS["tutorialStaffId"])
+            dimmed_purchase(2, 4, f"hiring {tutorial_staff['id']}", tutorial_staff["priceBase"])
             own(SPECIAL_IDS["tutorialStaffId"])
             run_until(lambda: p.money >= CHAPTER2_MONEY_GATE, saving=CHAPTER2_MONEY_GATE, keeping=True)
             dialog(2, 4)
@@ -1216,9 +1237,21 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
             reward(4)
         elif i == 5:
             dialog(5, 0)
+            car = find(cfg["carData"], SPECIAL_IDS["chapter5CarId"])
+            # The car shop is pointed at (and everything else dimmed) once the money reaches the
+            # gate; the car is bought there at once.
+            run_until(lambda: p.money >= CHAPTER5_CAR_HINT_MONEY)
+            dimmed_purchase(5, 1, f"the car {car['id']}", car["price"], least=CHAPTER5_CAR_HINT_MONEY)
             own(SPECIAL_IDS["chapter5CarId"])
             dialog(5, 1)
             staff = find(cfg["secData"], SPECIAL_IDS["tutorialStaffId"])
+            level = p.staff_level[staff["id"]]
+            dimmed_purchase(5, 3, f"upgrading {staff['id']}", staff["priceBase"] + staff["priceAdd"] * level)
+            # The poorest player here spent the chapter 4 reward on stall levels, kept the staff
+            # member at the level hired in chapter 2 and bought the car with no more than the hint's
+            # money.
+            dimmed_purchase(5, 3, f"upgrading {staff['id']} from level 1", staff["priceBase"] + staff["priceAdd"],
+                            least=CHAPTER5_CAR_HINT_MONEY - car["price"])
             run_until(lambda: staff["priceBase"] + staff["priceAdd"] * p.staff_level[staff["id"]]
                       <= p.money)
             p.buy(("staff", staff))
@@ -1254,7 +1287,8 @@ def simulate(cfg, tap_rate, report, prefer_printer=False):
         if i >= 4:   # the challenge list is pointed out in chapter 4
             p.optional_challenges()
         rows.append((i, p.t - start, p.t, p.level, p.player_level(), p.money_per_tap(),
-                     p.passive(), p.money, p.printer_value() if p.printer_open else 0.0))
+                     p.passive(), p.money, p.printer_value() if p.printer_open else 0.0,
+                     p.picture_value() if p.printer_open else 0.0))
 
     try:
         for i in range(CHAPTER_COUNT):
@@ -1323,7 +1357,7 @@ def check_pacing(report, cfg, tap_rate, quiet):
         print(f"pacing at {tap_rate} taps/s (no videos):")
         print("  ch  minutes  total   tapLv  plLv  perTap    perSec    money     perCell  printing")
         for row, printing in zip(rows, printer_rows + [None] * len(rows)):
-            i, dt, t, lv, plv, mpt, ps, money, cell = row
+            i, dt, t, lv, plv, mpt, ps, money, cell, _ = row
             other = f"{printing[1] / 60:8.1f}" if printing else "       -"
             print(f"  {i:2d}  {dt / 60:6.1f}  {t / 60:6.1f}  {lv:5d}  {plv:4d}  "
                   f"{format_amount(mpt):>8}  {format_amount(ps):>8}  {format_amount(money):>8}  "
@@ -1341,6 +1375,10 @@ def check_pacing(report, cfg, tap_rate, quiet):
         print("  race  ch  perTap  player s  rival s")
         for index, ch, mpt, seconds, rival in races:
             print(f"  {index + 1:4d}  {ch:2d}  {format_amount(mpt):>6}  {seconds:8.1f}  {rival:7.1f}")
+    if not quiet:
+        print("dimmed tutorial purchases (price against the money in hand when the step begins):")
+        for chapter, step, what, price, money in player.dimmed:
+            print(f"  ch {chapter} step {step}: {what}: {format_amount(price)} of {format_amount(money)}")
     # The races are tuned for the nominal player; slower and faster ones only print them.
     nominal = tap_rate == NOMINAL_TAP_RATE
     if len(rows) == CHAPTER_COUNT:
@@ -1363,10 +1401,15 @@ def check_pacing(report, cfg, tap_rate, quiet):
             report.error("printData", f"printing instead of tapping the stall ends the story after "
                          f"{printer_rows[-1][2] / 60:.0f} instead of {rows[-1][2] / 60:.0f} minutes; "
                          f"printerReward or pigData pay too much")
-        for (i, *_, mpt, _, _, cell) in rows:
-            if cell > mpt:
-                report.error("printData", f"in chapter {i} a printed cell pays {cell:.0f}, more than "
-                             f"a stall tap ({mpt:.0f})")
+        # A picture pays as it is printed, so its share of a cell competes with a stall tap at
+        # every moment. The piggy bank's flat payout comes only with the pigFullClick-th cell
+        # (minutes of printing): its share is counted by the printing player above, whose story
+        # must not end sooner, not cell by cell (early on, where a tap earns less than that
+        # share, the story leaves almost no time on the stall to print instead).
+        for (i, *_, mpt, _, _, _, picture) in rows:
+            if picture > mpt:
+                report.error("printData", f"in chapter {i} a printed cell's share of its picture pays "
+                             f"{picture:.0f}, more than a stall tap ({mpt:.0f})")
     return rows
 
 

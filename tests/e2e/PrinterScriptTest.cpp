@@ -126,4 +126,31 @@ quit
   }
 }
 
+// Chapter 16 is finished by the stall screen only, while its pictures can be printed from the
+// main screen: the task the player reads there sends them to the stall by its button's label.
+TEST_F(PrinterScript, ChapterSixteensTaskOnTheMainScreenSendsThePlayerToTheStall) {
+  SaveAt(16, 0, 1e6, {}, 9000);  // player level 18, the chapter's
+  const GameRun run = Play(Script("tip.txt", R"(wait 1
+tap PopupRoot/GameUI/sideLeft/missionButton
+wait 1
+shot {dir}/mission_tip_16.png
+tree
+quit
+)"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json tree = LastTree(run);
+  const std::string tip = TextAt(tree, "MissionTipUI/panel/tip");
+  EXPECT_NE(tip.find("打印机"), std::string::npos) << tip;
+  // The stall button's card reads 摆摊 (its label is drawn with its picture).
+  const nlohmann::json* stall = FindPath(tree, "bottomObj/buttons/makeMoneyButton");
+  ASSERT_NE(stall, nullptr) << "the stall button is shown";
+  EXPECT_EQ(stall->value("sprite", ""), "story/btn_money");
+  EXPECT_NE(tip.find("“摆摊”"), std::string::npos) << tip << " does not name the stall button";
+  EXPECT_GT(fs::file_size(Path("mission_tip_16.png")), 10000u);
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    fs::copy_file(Path("mission_tip_16.png"), fs::path(keep) / "mission_tip_16.png", fs::copy_options::overwrite_existing);
+  }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // offers bought; and the screenshots of each of their windows and of the dressed-up room.
 #include <gtest/gtest.h>
 
+#include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
+#include "Data/Texts.h"
 #include "HeadlessGame.h"
 #include "Model/RoomChain.h"
 
@@ -23,6 +25,35 @@ class RoomScript : public e2e::HeadlessGame {
     DataController::SetStore(store.get());
     for (const auto& [key, value] : texts) DataController::Save(key, value);
     DataController::SetStore(nullptr);
+  }
+  // The room's tap bonus in the saved player record SaveAt wrote.
+  void SaveBonus(float bonus) {
+    auto store = engine::SaveStore::OpenFile(Path("save.db").string());
+    ASSERT_NE(store, nullptr);
+    DataController::SetStore(store.get());
+    PlayerInfo player = DataController::Load(std::string(gc::kPlayerInfoKey), PlayerInfo{});
+    player.sceneAddIncome = bonus;
+    DataController::Save(std::string(gc::kPlayerInfoKey), player);
+    DataController::SetStore(nullptr);
+  }
+  // The first node of the tree with that name, depth first (null when there is none).
+  static nlohmann::json FindNode(const nlohmann::json& node, const std::string& name) {
+    if (node.is_object() && node.value("name", "") == name && node.value("active", false)) return node;
+    if (node.is_object() && node.contains("children"))
+      for (const auto& child : node["children"])
+        if (nlohmann::json found = FindNode(child, name); !found.is_null()) return found;
+    if (node.is_array())
+      for (const auto& child : node)
+        if (nlohmann::json found = FindNode(child, name); !found.is_null()) return found;
+    return nullptr;
+  }
+  static std::string SpriteOf(const nlohmann::json& window, const std::string& name) {
+    const nlohmann::json node = FindNode(window, name);
+    return node.is_null() ? "" : node.value("sprite", "");
+  }
+  static std::string TextOf(const nlohmann::json& window, const std::string& name) {
+    const nlohmann::json node = FindNode(window, name);
+    return node.is_null() ? "" : node.value("text", "");
   }
   static nlohmann::json Player(const GameRun& run) {
     const nlohmann::json state = LastJsonWith(run, std::string(gc::kPlayerInfoKey));
@@ -153,6 +184,63 @@ quit
                                           "wardrobe.png",         "offer_auto.png",          "offer_double.png",
                                           "offer_exp.png",        "offer_auto_money.png",    "offer_double_money.png",
                                           "offer_drop.png"};
+  for (const std::string& name : shots) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
+  if (const char* keep = std::getenv("STORY_SHOTS")) {
+    fs::create_directories(keep);
+    for (const std::string& name : shots)
+      fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+// Every item of every part stands in the room and is offered by its part's window: the window
+// shows the item's own icon and the room's whole tap bonus before and after the purchase.
+// The screenshots (room_items_N.png, room_items_N_PART.png) are for looking at each picture.
+TEST_F(RoomScript, EachRoomItemStandsInTheRoomAndItsWindowShowsTheRoomsBonusBeforeAndAfter) {
+  const GameSettings settings = GameSettings::LoadFile(std::string(GAME_SOURCE_DIR) + "/" + std::string(gc::kGameSettingsPath));
+  const std::pair<SceneType, const char*> parts[] = {
+      {SceneType::Window, "window"}, {SceneType::Bed, "bed"}, {SceneType::Cupboard, "cupboard"}, {SceneType::Floor, "floor"}};
+  std::vector<std::string> shots;
+  for (size_t index = 0; index + 1 < 6; ++index) {
+    // Each part stands at its chain's item `index`; the room's bonus is what those items added.
+    std::vector<std::pair<std::string, std::string>> current;
+    float bonus = 0;
+    std::vector<const SceneData*> next;
+    for (const auto& [part, button] : parts) {
+      std::vector<const SceneData*> chain;
+      for (const SceneData& row : settings.sceneData)
+        if (row.type == part) chain.push_back(&row);
+      ASSERT_GT(chain.size(), index + 1) << button;
+      for (size_t i = 1; i <= index; ++i) bonus += chain[i]->addIncome;
+      if (index > 0) current.emplace_back(RoomChain::SaveKey(part), chain[index]->id);
+      next.push_back(chain[index + 1]);
+    }
+    for (const char* file : {"save.db", "save.db-wal", "save.db-shm"}) fs::remove(Path(file));
+    SaveAt(20, 0, 1e9);
+    SaveBonus(bonus);
+    SaveTexts(current);
+    std::string text = "wait 1\nshot {dir}/room_items_" + std::to_string(index + 1) + ".png\n";
+    shots.push_back("room_items_" + std::to_string(index + 1) + ".png");
+    for (const auto& [part, button] : parts) {
+      const std::string shot = "room_items_" + std::to_string(index + 1) + "_" + button + ".png";
+      text += std::string("tap PopupRoot/GameUI/rectParent/upgradeObj/") + button + "\nwait 1\nshot {dir}/" + shot +
+              "\ntree\ntap PopupRoot/SceneUpgradeUI/panel/closeButton\nwait 1\n";
+      shots.push_back(shot);
+    }
+    const GameRun run = Play(Script("items.txt", text + "quit\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<nlohmann::json> windows;
+    for (const std::string& line : run.out)
+      if (line.find("\"path\"") != std::string::npos) windows.push_back(FindNode(nlohmann::json::parse(line), "SceneUpgradeUI"));
+    ASSERT_EQ(windows.size(), 4u);
+    for (size_t p = 0; p < 4; ++p) {
+      const nlohmann::json& window = windows[p];
+      ASSERT_FALSE(window.is_null()) << parts[p].second;
+      EXPECT_EQ(SpriteOf(window, "icon"), "scene/" + next[p]->id + "_icon");
+      const std::string before = Texts::Decimal(bonus * 100.0f), after = Texts::Decimal((bonus + next[p]->addIncome) * 100.0f);
+      EXPECT_EQ(TextOf(window, "incomeText"), "房间点击收益 +" + before + "% → +" + after + "%")
+          << parts[p].second << " offering " << next[p]->id;
+    }
+  }
   for (const std::string& name : shots) EXPECT_GT(fs::file_size(Path(name)), 10000u) << name;
   if (const char* keep = std::getenv("STORY_SHOTS")) {
     fs::create_directories(keep);

@@ -121,22 +121,25 @@ TEST_F(ChooseDressTest, WithoutTheGloveOrWithAWrongAnswerTheGameStartsOverAndHer
   struct Case {
     std::vector<bool> answers;
     bool glove;
+    std::vector<bool> parts;  // the girl's five picture parts shown: right and wrong look of answer 0, of answer 2, glove
     const char* line;
   };
-  const Case cases[] = {{{true, true, true, true}, false, "not quite: gloves again"},
-                        {{true, false, true, true}, true, "not quite: colour again"},
-                        {{true, true, true, false}, true, "not quite: gift again"},
-                        {{true, false, true, false}, false, "not quite: colour gift gloves again"}};
+  // Answers 1 and 3 change no part of the picture; a wrong answer 0 or 2 shows its wrong look.
+  const Case cases[] = {{{true, true, true, true}, false, {true, false, true, false, false}, "not quite: gloves again"},
+                        {{true, false, true, true}, true, {true, false, true, false, true}, "not quite: colour again"},
+                        {{true, true, true, false}, true, {true, false, true, false, true}, "not quite: gift again"},
+                        {{false, true, true, true}, true, {false, true, true, false, true}, "not quite: top again"},
+                        {{true, true, false, true}, true, {true, false, false, true, true}, "not quite: shoes again"},
+                        {{false, true, false, true}, false, {false, true, false, true, false}, "not quite: top shoes gloves again"},
+                        {{true, false, true, false}, false, {true, false, true, false, false}, "not quite: colour gift gloves again"}};
   for (const Case& c : cases) {
     Begin(9, 2);
     for (bool right : c.answers) Answer(right);
     if (c.glove) GloveOnTheGirl();
     ASSERT_TRUE(Pointer().Tap(dress->completeBtn));
     Frame();
-    // Answers 1 and 3 change no part of the picture: both right looks and the glove show.
-    EXPECT_TRUE(dress->girlChooseItem[0]->ActiveSelf());
-    EXPECT_TRUE(dress->girlChooseItem[2]->ActiveSelf());
-    EXPECT_EQ(dress->girlChooseItem[4]->ActiveSelf(), c.glove);
+    for (size_t part = 0; part < 5; ++part)
+      EXPECT_EQ(dress->girlChooseItem[part]->ActiveSelf(), c.parts[part]) << "part " << part;
     EXPECT_EQ(DialogLine(), c.line);
     FinishDialogs();
     EXPECT_EQ(Pair(), std::make_pair(9, 2)) << "no step for a failure";

@@ -38,12 +38,13 @@ struct LevelCase {
   int count;
   int level;
   const char* progress;  // empty at the highest level: the upgrade button is hidden
+  int multiple;          // what a money video pays, in money per tap
 };
 
 TEST_F(MoneyTreeTest, TheLevelFollowsTheCountOfUpgradeVideos) {
-  const LevelCase cases[] = {{0, 1, "0 of 1"}, {1, 2, "0 of 2"}, {2, 2, "1 of 2"}, {3, 3, "0 of 3"},
-                             {5, 3, "2 of 3"}, {6, 4, "0 of 5"}, {10, 4, "4 of 5"}, {11, 5, ""},
-                             {50, 5, ""}};
+  const LevelCase cases[] = {{0, 1, "0 of 1", 300},  {1, 2, "0 of 2", 500}, {2, 2, "1 of 2", 500},
+                             {3, 3, "0 of 3", 800},  {5, 3, "2 of 3", 800}, {6, 4, "0 of 5", 1200},
+                             {10, 4, "4 of 5", 1200}, {11, 5, "", 2000},    {50, 5, "", 2000}};
   StartGame();
   for (const LevelCase& c : cases) {
     DataController::makeMoneyInfo.moneyTreeVideoCount = c.count;
@@ -55,7 +56,7 @@ TEST_F(MoneyTreeTest, TheLevelFollowsTheCountOfUpgradeVideos) {
     if (*c.progress) {
       EXPECT_EQ(tree->upgradeText->text, c.progress) << c.count;
     }
-    const float pays = DataController::MoneyPerTap() * static_cast<float>(tree->moneyMultipliers[static_cast<size_t>(c.level - 1)]);
+    const float pays = DataController::MoneyPerTap() * static_cast<float>(c.multiple);
     EXPECT_EQ(tree->moneyText->text, "pays " + DataController::FormatMoney(pays)) << c.count;
     tree->Close();
     Run(1);

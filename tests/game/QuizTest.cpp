@@ -2,6 +2,7 @@
 // questions' right options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -192,6 +193,31 @@ TEST(QuizBankTest, TheShippedQuestionsHaveTheirRightOptionsWhereTheQuizzesExpect
     const std::vector<QuizQuestion> questions = QuizBank::Parse(text.str(), quiz, keys, error);
     ASSERT_EQ(questions.size(), 8u) << quiz << ": " << error;
     for (const QuizQuestion& question : questions) EXPECT_EQ(question.options.size(), 3u) << question.question;
+  }
+}
+
+// A well-read player must not lose by being right: no question offers an accepted other form
+// of its idiom or line next to the form the quiz takes.
+TEST(QuizBankTest, NoQuestionOffersAnotherAcceptedFormOfItsAnswer) {
+  const struct {
+    const char* question;
+    const char* otherForm;
+  } variants[] = {
+      {"成语填空：掩耳盗（　）", "钟"},                 // the older form of the idiom
+      {"成语填空：画蛇添（　）", "脚"},                 // the same word for foot
+  };
+  std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / QuizBank::File);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  std::vector<QuizQuestion> all = QuizBank::Parse(text.str(), "idiom", kIdiomKeys, error);
+  const std::vector<QuizQuestion> poetry = QuizBank::Parse(text.str(), "poetry", kPoetryKeys, error);
+  all.insert(all.end(), poetry.begin(), poetry.end());
+  ASSERT_EQ(all.size(), 16u) << error;
+  for (const auto& [question, otherForm] : variants) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const QuizQuestion& q) { return q.question == question; });
+    ASSERT_NE(it, all.end()) << question;
+    EXPECT_EQ(std::count(it->options.begin(), it->options.end(), otherForm), 0) << question << " offers " << otherForm;
   }
 }
 

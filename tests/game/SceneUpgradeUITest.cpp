@@ -68,7 +68,7 @@ TEST_F(SceneUpgradeUITest, WithNothingSavedThePartsSecondItemIsOffered) {
   EXPECT_EQ(window->icon->sprite, "scene/bed2_icon");
   EXPECT_EQ(window->costText->text, "500");
   EXPECT_EQ(window->costText1->text, "500");
-  EXPECT_EQ(window->incomeText->text, "0%->5%") << "the current item's bonus, then the next one's";
+  EXPECT_EQ(window->incomeText->text, "0%->5%") << "the room's bonus now, then with the next item";
   EXPECT_TRUE(window->getBtn->ActiveSelf());
   EXPECT_FALSE(window->getBtnNoMoney->ActiveSelf());
   EXPECT_FALSE(window->maxBtn->ActiveSelf());
@@ -101,7 +101,7 @@ TEST_F(SceneUpgradeUITest, TheChainIsBoughtInOrderUpToItsLastItemWhichShowsTheMa
   Buy(SceneType::Bed);
   SceneUpgradeUI* window = Show(SceneType::Bed);
   EXPECT_EQ(window->ShownItem().id, "bed3");
-  EXPECT_EQ(window->incomeText->text, "5%->10%");
+  EXPECT_EQ(window->incomeText->text, "5%->15%") << "bed 2's bonus stays when bed 3 replaces it";
   TapNode(window->getBtn);
   Run(0.6f);
   EXPECT_EQ(SavedItem(SceneType::Bed), "bed3");
@@ -177,6 +177,19 @@ TEST_F(SceneUpgradeUITest, ClosingWithoutBuyingRaisesOneLevelUp) {
   EXPECT_EQ(events, (std::vector<std::string>{"LevelUp"}));
   EXPECT_TRUE(window->IsClosing());
   EXPECT_EQ(SavedItem(SceneType::Floor), "none");
+}
+
+// The bonus text is the room's whole tap bonus, over every part, before and after the purchase.
+TEST_F(SceneUpgradeUITest, TheBonusTextCountsWhatTheOtherPartsAlreadyAdd) {
+  Begin(5000);
+  Buy(SceneType::Floor);
+  Buy(SceneType::Cupboard);
+  ASSERT_FLOAT_EQ(DataController::playerInfo.sceneAddIncome, 0.02f + 0.1f);
+  SceneUpgradeUI* window = Show(SceneType::Bed);
+  EXPECT_EQ(window->incomeText->text, "12%->17%");
+  TapNode(window->getBtn);
+  Run(0.6f);
+  EXPECT_EQ(Show(SceneType::Bed)->incomeText->text, "17%->27%");
 }
 
 TEST_F(SceneUpgradeUITest, ASavedIdThatIsNoItemOfThePartCountsAsTheStartingItem) {

@@ -171,6 +171,37 @@ TEST(ShippedContent, EachRoomPurchaseVisiblyChangesThePartsPicture) {
   }
 }
 
+// The room-upgrade window's icon of a composed room item is the item's own picture on the icon's
+// card: no single emoji stands for a sliding-door cupboard or a concrete floor.
+TEST(ShippedContent, AComposedRoomItemsIconIsItsOwnPicture) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  std::ifstream in(kAssets + "/sprites/content.json");
+  ASSERT_TRUE(in);
+  nlohmann::json sprites = nlohmann::json::parse(in);
+  int composed = 0;
+  for (const auto& row : settings.sceneData) {
+    const auto& room = sprites[GameUI::SceneSpritePrefix + row.id];
+    if (!room.contains("picture")) continue;
+    ++composed;
+    const auto& icon = sprites[GameUI::SceneSpritePrefix + row.id + GameUI::IconSuffix];
+    ASSERT_TRUE(icon.contains("picture")) << row.id;
+    const auto& roomLayers = room["picture"]["layers"];
+    const auto& iconLayers = icon["picture"]["layers"];
+    ASSERT_EQ(iconLayers.size(), roomLayers.size() + 1) << row.id << ": the card, then the item";
+    for (size_t i = 0; i < roomLayers.size(); ++i) EXPECT_EQ(iconLayers[i + 1], roomLayers[i]) << row.id << " layer " << i;
+  }
+  EXPECT_GE(composed, 12);
+}
+
+// The printer screen shows a filling piggy bank as 100 a printed cell and pays a full one a flat
+// 100000, or 500000 after a video: the shipped piggy bank holds those amounts.
+TEST(ShippedContent, ThePiggyBankPaysItsFlatAmountsWhenAThousandCellsFillIt) {
+  GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  EXPECT_EQ(settings.pigData.pigFullClick, 1000);
+  EXPECT_DOUBLE_EQ(settings.pigData.pigReward, 100000.0);
+  EXPECT_DOUBLE_EQ(settings.pigData.pigVideoReward, 500000.0);
+}
+
 // Every picture a printer prints is a composed scene of its own: printerPic/<printerID>_<n> for
 // n = 1 .. printPicCount, and no two printers or pictures share one.
 TEST(ShippedContent, EveryPrinterPictureIsADistinctComposedScene) {

@@ -82,4 +82,18 @@ TEST_F(StoryContentTest, EverySpriteOfTheTemplatesAndOfTheMainScreensLookIsInThe
   for (const std::string& name : used) EXPECT_NE(manifest.Find(name), nullptr) << name;
 }
 
+// Chapter 16's gate (the third printer owned) is tested only by the stall screen's story
+// driver, while its pictures are printed from the main screen too: a player who prints them
+// there waits forever unless the chapter's task sends them back to the stall. The tip must name
+// the stall button by the label the player sees on it.
+TEST_F(StoryContentTest, TheChapterFinishedOnlyOnTheStallScreenSendsThePlayerThereByTheButtonsLabel) {
+  const GameSettings settings = GameSettings::LoadFile(kAssets + "/settings/GameSettings.json");
+  std::ifstream in(kAssets + "/sprites/story.json");
+  const nlohmann::json sprites = nlohmann::json::parse(in);
+  const std::string label = sprites.at("story/btn_money").at("card").at("label").get<std::string>();
+  ASSERT_FALSE(label.empty());
+  const std::string& tip = settings.plotData.at(16).tip;
+  EXPECT_NE(tip.find("“" + label + "”"), std::string::npos) << tip << " does not name the " << label << " button";
+}
+
 }  // namespace

@@ -59,7 +59,11 @@ void SceneUpgradeUI::BindScenePart(SceneType type) {
     const std::string price = DataController::FormatMoney(shownItem_.price);
     if (costText) costText->text = price;
     if (costText1) costText1->text = price;
-    if (incomeText) incomeText->text = Texts::Format(BonusRole, Percent(current.addIncome), Percent(shownItem_.addIncome));
+    // The room's whole tap bonus before and after the purchase: a bought item's bonus stays in
+    // the sum, so the replaced item's and the new item's own bonuses side by side would read as
+    // no gain where the room gains the new one's.
+    const float room = DataController::playerInfo.sceneAddIncome;
+    if (incomeText) incomeText->text = Texts::Format(BonusRole, Percent(room), Percent(room + shownItem_.addIncome));
   } else {
     shownItem_ = current;
     SetShown(getBtn, false);
