@@ -19,6 +19,8 @@ inline constexpr std::string_view kQuitTimeKey = "QuitTime";
 // Offline earnings worked out but not yet collected (an int; 0 or absent when none): kept until
 // the player takes them, so a run that ends before they are paid does not lose them.
 inline constexpr std::string_view kUnpaidOfflineKey = "UnpaidOfflineEarnings";
+// Chapter 2's rent handed over (saved with the money it took), its reward not yet collected.
+inline constexpr std::string_view kRentPaidKey = "RentPaid";
 
 // Per-item keys: the item's id followed by one of these.
 inline constexpr std::string_view kPrintedCountSuffix = "_printed";    // printer: finished pictures

@@ -303,7 +303,9 @@ std::vector<Action> Actions() {
     a.save = [](e2e::HeadlessGame& game) { game.SaveAt(2, 5, 12000, {StoryIds::kTutorialStaff}); };
     a.commands = "wait 3\ntap PopupRoot/DialogUI\nwait 2.5\ntap PopupRoot/DialogUI\nwait 2.5\ntap PopupRoot/DialogUI\nwait 2.5\n"
                  "tap PopupRoot/PlotRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 2\nquit\n";
-    a.steps = {{"rent", [](const Saved& s) { return s.StoryPlace() >= 300; }, -10000},
+    // A kill while the reward shows: the next start offers the reward again, not the rent.
+    a.playOn = "wait 3\ntap PopupRoot/PlotRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 2\n";
+    a.steps = {{"rent", [](const Saved& s) { return s.Flag(gc::kRentPaidKey) || s.StoryPlace() >= 300; }, -10000},
                {"chapter reward", [](const Saved& s) { return s.StoryPlace() >= 300; }, ChapterReward(2)}};
     actions.push_back(a);
   }

@@ -183,6 +183,26 @@ TEST_F(StoryTest, TheRentIsTakenWhenItsDialogEndsBeforeTheChapterRewardOpens) {
   EXPECT_EQ(Highlighted(), std::vector<std::string>{"plotButton"}) << "the driver runs again at (3, 0)";
 }
 
+TEST_F(StoryTest, TheRentTakenIsSavedAtOnceWithItsMark) {
+  StartAt(2, 5, 10000);
+  FinishDialogs();
+  ASSERT_NE(ChapterReward(), nullptr);
+  EXPECT_DOUBLE_EQ(Saved().money, 0) << "the rent is saved as taken while the reward shows";
+  EXPECT_TRUE(DataController::GetFlag(std::string(GameConstants::kRentPaidKey)));
+  EXPECT_EQ(SavedPair(), (std::pair{2, 5}));
+}
+
+TEST_F(StoryTest, AStartAfterTheRentWasTakenOffersOnlyTheChaptersReward) {
+  // The game ended while the reward showed: the rent saved as taken, the pair still (2, 5).
+  DataController::SetFlag(std::string(GameConstants::kRentPaidKey));
+  StartAt(2, 5, 10300);
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "the rent is not asked for again";
+  ASSERT_NE(ChapterReward(), nullptr);
+  TakeChapterReward();
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 10300 + 300) << "the reward paid once, the rent not again";
+  EXPECT_EQ(Pair(), (std::pair{3, 0}));
+}
+
 TEST_F(StoryTest, ASecondRunWhileTheRentDialogIsOpenTakesTheRentOnceAndPaysTheRewardOnce) {
   StartAt(2, 5, 25000);
   ASSERT_EQ(Open<DialogUI>().size(), 1u);

@@ -371,24 +371,23 @@ bool GameUI::RunStoryStep() {
         SetShown(bottomObj, true);
         button->SetActive(true);
         Highlight(button);
+      } else if (step == 5 && DataController::GetFlag(std::string(GameConstants::kRentPaidKey))) {
+        // The rent was handed over and saved, but the chapter's reward was not collected (the
+        // game ended while it showed): the reward again, never the rent again.
+        OpenChapterReward(AtPair(2, 5, [this] { FinishChapterTwo(); }));
       } else if (step == 5 && player.money >= RentMoney) {
         PlayChapterDialog(4, AtPair(2, 5, [this] {
-                            // The rent is handed over: its progress leaves the head-up display,
-                            // which would otherwise show it over every window for the rest of
-                            // the game.
+                            // Taken and saved with a mark of its own, in one commit, so that the
+                            // chapter's reward can wait in its window without the rent being
+                            // asked for twice.
+                            DataController::SpendMoney(RentMoney);
+                            DataController::SetFlag(std::string(GameConstants::kRentPaidKey));
+                            DataController::SaveAll();
+                            // The rent is paid: its progress leaves the head-up display, which
+                            // would otherwise show it over every window for the rest of the game.
                             if (engine::Scene* scene = GetScene())
                               if (engine::SkillProgressPanel* panel = engine::SkillProgressPanel::Of(*scene)) panel->Hide();
-                            OpenChapterReward(AtPair(2, 5, [this] {
-                              // The rent is taken with the step it ends, in one save: taken
-                              // while the chapter's reward still showed, a save made then (a
-                              // pause) would keep it taken with the step still asking for it.
-                              DataController::SpendMoney(RentMoney);
-                              SetPair(3, 0);
-                              ShowMissionTip();
-                              DataController::SaveAll();
-                              for (engine::Node* button : btnsObj) SetShown(button, true);
-                              UpdatePlot();
-                            }));
+                            OpenChapterReward(AtPair(2, 5, [this] { FinishChapterTwo(); }));
                           }));
       }
       return false;
@@ -534,6 +533,14 @@ void GameUI::StartBroomPhase() {
   engine::DOLocalMoveX(*broomFingerObj, 0, BroomHintSeconds)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void GameUI::FinishChapterTwo() {
+  SetPair(3, 0);
+  ShowMissionTip();
+  DataController::SaveAll();
+  for (engine::Node* button : btnsObj) SetShown(button, true);
+  UpdatePlot();
 }
 
 void GameUI::SetPair(int chapter, int step) {

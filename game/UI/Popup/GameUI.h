@@ -115,6 +115,8 @@ class GameUI : public Popup {
   // otherwise, and acting on it again would advance it twice.
   std::function<void()> AtPair(int chapter, int step, std::function<void()> then);
   void SetPair(int chapter, int step);
+  // Chapter 2's end, once its reward is collected: on to chapter 3.
+  void FinishChapterTwo();
   void ShowMissionTip();
 
   engine::SubscriptionBag listeners_;
