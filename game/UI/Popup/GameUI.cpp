@@ -192,6 +192,10 @@ std::string GameUI::CurrentCloth() {
   for (const ClothData& cloth : GameSettings::Active().clothData)
     if (cloth.id == id) return id;
   // An outfit the table no longer has would show no picture at all: she wears the starting one.
+  // Every wardrobe row asks, so the stray id is told once.
+  static std::string told;
+  if (told == id) return std::string(StoryIds::kDefaultCloth);
+  told = id;
   engine::Log::Warning("wardrobe: saved outfit '" + engine::BoundedJson::Shorten(id) + "' under " +
                        std::string(gc::kCurrentClothKey) + " is not an outfit of the table; the starting outfit counts");
   return std::string(StoryIds::kDefaultCloth);
