@@ -211,6 +211,13 @@ TEST_F(BrokenAssetsAfterAGoodStart, AreStillFoundAfterAGoodStartLeftItsStamp) {
   fs::remove(assets / "widgets/ExpTapNumber.json");
   EXPECT_EQ(start(), 1);
   EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("template 'widgets/ExpTapNumber': no such template"));
+
+  // A window that only a button opens (looked up when clicked, so no trial build loads it).
+  fs::copy_file(fs::path(GAME_SOURCE_DIR) / "assets/widgets/ExpTapNumber.json", assets / "widgets/ExpTapNumber.json");
+  ASSERT_EQ(start(), 0) << ReadFile(Path("err.txt"));
+  fs::remove(assets / "windows/ClothShopUI.json");
+  EXPECT_EQ(start(), 1);
+  EXPECT_THAT(ReadFile(Path("err.txt")), HasSubstr("assets/windows/ClothShopUI.json: no such template"));
 }
 
 }  // namespace
