@@ -1,15 +1,28 @@
 #include "GameBoot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
+#include "Controllers/WindowTable.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/GameSettingsValidation.h"
+#include "Data/QuizBank.h"
 #include "Data/ServicesSettings.h"
 #include "Data/Texts.h"
+#include "UI/Popup/CarShopUI.h"
+#include "UI/Popup/ChallengeListUI.h"
+#include "UI/Popup/ChallengeUI.h"
+#include "UI/Popup/ClothShopUI.h"
+#include "UI/Popup/FindExceptionUI.h"
+#include "UI/Popup/HouseShopUI.h"
+#include "UI/Popup/MakeMoneyUI.h"
+#include "UI/Popup/OnlineRewardUI.h"
+#include "UI/Popup/RecruitShopUI.h"
+#include "UI/Popup/TreatWoundUI.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -89,7 +102,88 @@ constexpr const char* kNotSavedRole = "save.notSaved";
 
 nlohmann::json Plain(const nlohmann::ordered_json& record) { return nlohmann::json::parse(record.dump()); }
 
+// A template the code opens by name is not reached by the trial builds when its file is gone
+// (no other template names it), so each is looked for on every start: a few file lookups.
+bool TemplateIsThere(const fs::path& assetsRoot, const std::string& path, const std::string& namedBy,
+                     std::string& error) {
+  const fs::path file = assetsRoot / (path + ".json");
+  std::error_code failure;
+  const bool regular = fs::is_regular_file(file, failure);
+  const uintmax_t size = regular ? fs::file_size(file, failure) : 0;
+  if (!regular || failure) {
+    error = engine::TemplateLibrary::DisplayPath(path) + ": no such template (" + namedBy + ")";
+    return false;
+  }
+  if (size == 0) {
+    error = engine::TemplateLibrary::DisplayPath(path) + ": the file is empty (" + namedBy + ")";
+    return false;
+  }
+  return true;
+}
+
+bool CheckNamedTemplates(const fs::path& assetsRoot, std::string& error) {
+  for (const std::string& path : GameBoot::CodeNamedTemplates())
+    if (!TemplateIsThere(assetsRoot, path, "the game opens it by name", error)) return false;
+  return true;
+}
+
+// The windows a template's buttons open (window openers and window buttons look their window
+// up only when clicked, so a trial build does not load them).
+void OpenedWindows(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto components = node.find("components"); components != node.end() && components->is_array())
+    for (const nlohmann::json& component : *components) {
+      if (!component.is_object()) continue;
+      const auto type = component.find("type");
+      if (type == component.end() || !type->is_string()) continue;
+      const char* field = *type == "WindowOpener" ? "template" : *type == "WindowButton" ? "window" : nullptr;
+      if (!field) continue;
+      if (auto path = component.find(field); path != component.end() && path->is_string() && !path->get<std::string>().empty())
+        out.push_back(path->get<std::string>());
+    }
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const nlohmann::json& child : *children) OpenedWindows(child, out);
+}
+
+// Run with the trial builds: every template has just been parsed and checked.
+bool CheckOpenedWindows(engine::TemplateLibrary& templates, const fs::path& assetsRoot, std::string& error) {
+  for (const std::string& referrer : templates.TemplatePaths()) {
+    const engine::TemplatePtr tpl = templates.Load(referrer);
+    if (!tpl) continue;
+    std::vector<std::string> opened;
+    OpenedWindows(tpl->Json(), opened);
+    for (const std::string& path : opened)
+      if (!TemplateIsThere(assetsRoot, path, "a button of " + engine::TemplateLibrary::DisplayPath(referrer) + " opens it",
+                           error))
+        return false;
+  }
+  return true;
+}
+
+// The quizzes open long after the start; a question file they cannot use stops the start
+// instead of leaving a quiz without questions.
+bool CheckQuizzes(const fs::path& assetsRoot, std::string& error) {
+  const fs::path file = assetsRoot / QuizBank::File;
+  std::string problem;
+  if (QuizBank::CheckFile(file, problem)) return true;
+  error = file.string() + ": " + problem;
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::string> GameBoot::CodeNamedTemplates() {
+  std::vector<std::string> paths = {std::string(gc::kMainScenePath)};
+  for (const WindowDescription* window : windows::All) paths.push_back(window->path);
+  for (const char* path : {FindExceptionUI::ResultPath, ChallengeUI::PancakePath, ChallengeUI::ResultPath,
+                           MakeMoneyUI::PancakePath, MakeMoneyUI::StaffIconPath, HouseShopUI::ItemPath,
+                           ClothShopUI::ItemPath, RecruitShopUI::CardPath, ChallengeListUI::RowPath,
+                           OnlineRewardUI::RowTemplatePath, TreatWoundUI::ItemTemplatePath, CarShopUI::ItemPath})
+    paths.emplace_back(path);
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  return paths;
+}
 
 bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::string& error) {
   const fs::path assetsRoot = options.assetsRoot.empty() ? engine::Assets::Root() : fs::path(options.assetsRoot);
@@ -119,6 +213,7 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
     error = e.what();
     return false;
   }
+  if (!CheckNamedTemplates(assetsRoot, error) || !CheckQuizzes(assetsRoot, error)) return false;
   // Every shipped template is built once on trial, so a broken window stops the start here
   // instead of leaving a black or stuck screen when it is first opened. The main scene's build
   // is its own trial.
@@ -135,6 +230,7 @@ bool GameBoot::Start(engine::Scene& scene, const GameBootOptions& options, std::
       engine::Log::Info("templates: unchanged since they last all built, not built on trial");
     } else {
       problems = templates.ValidateAll();
+      if (problems.empty() && !CheckOpenedWindows(templates, assetsRoot, error)) return false;
       if (problems.empty() && !stampKey.empty()) engine::CheckStamp::Write(stamp, stampKey);
     }
   }

@@ -3,6 +3,7 @@
 // then the main scene (whose game controller wakes and loads the saved state).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,6 +31,9 @@ class GameBoot {
   // log; a store that Start opened is released without saving. Test fixtures call it before
   // and after every test, so none of that state leaks from one test into the next.
   static void FreshStart();
+  // Resource paths of every template the code opens by name (the launch table's windows, the
+  // main scene, the rows and pieces windows instantiate), sorted; each must exist at the start.
+  static std::vector<std::string> CodeNamedTemplates();
   // The game's saved records and run-time values as one object (automation `state`).
   static nlohmann::json StateJson();
 };

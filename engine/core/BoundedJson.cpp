@@ -1,5 +1,7 @@
 #include "engine/core/BoundedJson.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -32,6 +34,40 @@ int BoundedJson::NestingDepth(std::string_view text, int limit) {
     }
   }
   return deepest;
+}
+
+bool BoundedJson::QuoteOverflowingNumbers(std::string_view text, std::string& out) {
+  std::string result;
+  bool changed = false;
+  size_t copied = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == '"') {
+      // Past the string, escaped quotes included.
+      for (++at; at < text.size() && text[at] != '"'; ++at)
+        if (text[at] == '\\') ++at;
+      ++at;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) {
+      ++at;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < text.size() && (std::strchr("0123456789+-.eE", text[end]) != nullptr) && text[end] != '\0') ++end;
+    const std::string token(text.substr(at, end - at));
+    if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+      result.append(text.substr(copied, at - copied));
+      result += '"' + token + '"';
+      copied = end;
+      changed = true;
+    }
+    at = end;
+  }
+  if (!changed) return false;
+  result.append(text.substr(copied));
+  out = std::move(result);
+  return true;
 }
 
 std::string BoundedJson::Shorten(std::string_view text, size_t budget) {

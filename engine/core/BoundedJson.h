@@ -48,6 +48,11 @@ class BoundedJson {
     return false;
   }
 
+  // JSON text with every number too large for a double (1e309, which the parser refuses, failing
+  // the whole text) written as a string of its digits instead; false, and out untouched, when
+  // the text has no such number.
+  static bool QuoteOverflowingNumbers(std::string_view text, std::string& out);
+
   // The value as JSON text when it fits the budget, else its beginning and "...". Objects and
   // lists are walked only as far as the budget reaches.
   template <typename Json>

@@ -179,6 +179,10 @@ Decoded<nlohmann::ordered_json> DecodeRecord(const StoredValue& stored) {
             "the stored record is nested deeper than " + std::to_string(BoundedJson::kMaxDepth) + " levels"};
   // The library's message would quote bytes of the value; saying that it is not JSON is enough.
   auto record = nlohmann::ordered_json::parse(stored.value, nullptr, /*allow_exceptions=*/false);
+  // A number beyond a double's range (1e309) fails the whole parse; written as text it fails
+  // only its own field when the record is read, and every other field keeps its value.
+  if (std::string quoted; record.is_discarded() && BoundedJson::QuoteOverflowingNumbers(stored.value, quoted))
+    record = nlohmann::ordered_json::parse(quoted, nullptr, /*allow_exceptions=*/false);
   if (record.is_discarded()) return {std::nullopt, "the stored record is not valid JSON"};
   return {std::move(record), {}};
 }

@@ -162,6 +162,10 @@ TemplatePtr TemplateLibrary::Parse(const std::string& resourcePath, std::string&
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) {
+    problem = "the file is empty";
+    return nullptr;
+  }
   nlohmann::json root;
   if (!ParseText(text.str(), root, problem)) return nullptr;
   auto tpl = std::make_shared<const Template>(resourcePath, display, std::move(root));

@@ -10,6 +10,7 @@
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
@@ -208,7 +209,7 @@ std::string DataController::FormatUniversalTime(TimePoint time) {
   return buffer;
 }
 
-std::optional<DataController::TimePoint> DataController::ParseUniversalTime(std::string_view text) {
+std::optional<std::chrono::sys_seconds> DataController::ParseUniversalTime(std::string_view text) {
   using namespace std::chrono;
   // yyyy-MM-dd HH:mm:ss exactly.
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
@@ -325,7 +326,16 @@ void DataController::LoadAll() {
   playerInfo = Load(Key(gc::kPlayerInfoKey), PlayerInfo(1000.0, 1, 1));
   setting = Load(Key(gc::kSettingKey), Setting(true, true));
   makeMoneyInfo = Load(Key(gc::kMakeMoneyInfoKey), MakeMoneyInfo(1));
-  todayOnlineSeconds = Load(Key(gc::kOnlineSecondsPrefix) + TodayText(), 0.0f);
+  const std::string onlineKey = Key(gc::kOnlineSecondsPrefix) + TodayText();
+  todayOnlineSeconds = Load(onlineKey, 0.0f);
+  // Not a time play can count (NaN, infinite, below zero): kept aside, and today starts from 0
+  // instead of a NaN that no online reward would ever reach.
+  if (!std::isfinite(todayOnlineSeconds) || todayOnlineSeconds < 0) {
+    if (auto* s = StoreOrNull()) s->CopyAside(onlineKey, "not a number of seconds play can count");
+    engine::Log::Warning("save: today's online seconds under " + onlineKey + " are " +
+                         std::to_string(todayOnlineSeconds) + " (kept aside); today starts from 0");
+    todayOnlineSeconds = 0;
+  }
   printInfo = Load(Key(gc::kPrintInfoKey), AIPrintInfo());
 }
 
@@ -483,7 +493,7 @@ namespace {
 int EarningsSinceQuitTime(const std::string& quitKey) {
   const std::string quitText = DataController::Load(quitKey, std::string());
   if (quitText.empty()) return 0;
-  std::optional<DataController::TimePoint> quitTime = DataController::ParseUniversalTime(quitText);
+  std::optional<std::chrono::sys_seconds> quitTime = DataController::ParseUniversalTime(quitText);
   if (!quitTime) {
     if (auto* s = StoreOrNull())
       s->CopyAside(quitKey, "not a universal time (" + std::string(gc::kUniversalTimeFormat) + ")");
@@ -491,7 +501,11 @@ int EarningsSinceQuitTime(const std::string& quitKey) {
                          " is unreadable (kept aside); no offline earnings");
     return 0;
   }
-  float seconds = static_cast<float>(std::chrono::duration<double>(DataController::UtcNow() - *quitTime).count());
+  // In seconds as doubles: a quit time past 2262 does not fit the clock's nanoseconds, and the
+  // difference taken there would wrap into a long absence.
+  const double now = std::chrono::duration<double>(DataController::UtcNow().time_since_epoch()).count();
+  const double away = now - static_cast<double>(quitTime->time_since_epoch().count());
+  float seconds = static_cast<float>(away);
   // A quit time in the future (device clock moved back) counts as no time away.
   if (!(seconds > 0)) seconds = 0;
   if (seconds > gc::kOfflineEarningsMaxSeconds) seconds = gc::kOfflineEarningsMaxSeconds;
@@ -553,7 +567,7 @@ void DataController::AdvancePrinter() {
                          std::to_string(printInfo.printerIndex) + ")");
     return;
   }
-  printer->SetPrintedCount(printer->GetPrintedCount() + 1);
+  printer->SetPrintedCount(UpgradeLimits::SaturatingAdd(printer->GetPrintedCount(), 1));
   printer->SetPrintProgress(0);
   const bool isLastRow = printInfo.printerIndex >= static_cast<int>(rows.size()) - 1;
   if (printer->GetPrintedCount() >= printer->printPicCount && !isLastRow) {

@@ -81,7 +81,9 @@ class DataController {
   static std::string ShortDateText(int year, int month, int day);
   // Universal time as stored for the quit time (GameConstants::kUniversalTimeFormat), and back.
   static std::string FormatUniversalTime(TimePoint time);
-  static std::optional<TimePoint> ParseUniversalTime(std::string_view text);
+  // Whole seconds: a clock time point counts nanoseconds and ends in the year 2262, but a saved
+  // time may name any year up to 9999.
+  static std::optional<std::chrono::sys_seconds> ParseUniversalTime(std::string_view text);
 
   // Shows the level-up toast; the game controller sets it to its ShowToast. When empty the
   // text is only logged.

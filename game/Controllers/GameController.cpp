@@ -205,7 +205,7 @@ void GameController::OnPrinterTap() {
                          " of " + std::to_string(cells) + " cells); finishing it");
   } else {
     printer.SetPrintProgress(progress + 1);
-    DataController::printInfo.pigClick += 1;
+    DataController::printInfo.pigClick = UpgradeLimits::SaturatingAdd(DataController::printInfo.pigClick, 1);
     if (progress + 1 != cells) return;
   }
   OpenPrinterPicReward(printer);

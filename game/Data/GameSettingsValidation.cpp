@@ -59,6 +59,17 @@ class Checker {
   void Above0(const std::string& path, double value) {
     if (!(value > 0) || !std::isfinite(value)) Problem(path, "must be above 0, is " + Number(value));
   }
+  void AtMost(const std::string& path, double value, double most) {
+    if (value > most) Problem(path, "is " + Number(value) + ", at most " + Number(most) + " is allowed");
+  }
+  void Count(const std::string& path, size_t count, size_t most, const char* what) {
+    if (count > most)
+      Problem(path, "has " + std::to_string(count) + " " + what + ", at most " + std::to_string(most) + " are allowed");
+  }
+  template <typename Row>
+  void Rows(const char* table, const std::vector<Row>& rows) {
+    Count(table, rows.size(), SettingsBounds::kMaxRowsPerTable, "rows");
+  }
   void NotNegative(const std::string& path, double value) {
     if (!(value >= 0) || !std::isfinite(value)) Problem(path, "must not be negative, is " + Number(value));
   }
@@ -88,6 +99,16 @@ class Checker {
 
 std::vector<std::string> ValidateGameSettings(const GameSettings& s, const std::vector<std::string>& idsTestedByStory) {
   Checker c;
+  namespace bounds = SettingsBounds;
+  c.Rows("plotData", s.plotData);
+  c.Rows("sceneData", s.sceneData);
+  c.Rows("onlineRewardDatas", s.onlineRewardDatas);
+  c.Rows("clothData", s.clothData);
+  c.Rows("carData", s.carData);
+  c.Rows("houseData", s.houseData);
+  c.Rows("secData", s.secData);
+  c.Rows("challengeData", s.challengeData);
+  c.Rows("printData", s.printData);
 
   // Chapters: the story indexes plotData by chapter number and plays dialogs by position.
   if (s.plotData.size() < kLastChapter + 1)
@@ -104,9 +125,12 @@ std::vector<std::string> ValidateGameSettings(const GameSettings& s, const std::
         needed != kHighestDialogPlayed.end() && static_cast<int>(chapter.dialogs.size()) <= needed->second)
       c.Problem(path + ".dialogs", "has " + std::to_string(chapter.dialogs.size()) +
                                        " dialogs; the chapter's story plays dialog " + std::to_string(needed->second));
-    for (size_t d = 0; d < chapter.dialogs.size(); ++d)
-      if (chapter.dialogs[d].dialog.empty())
-        c.Problem(path + ".dialogs[" + std::to_string(d) + "].dialog", "has no lines");
+    c.Count(path + ".dialogs", chapter.dialogs.size(), bounds::kMaxDialogsPerChapter, "dialogs");
+    for (size_t d = 0; d < chapter.dialogs.size(); ++d) {
+      const std::string lines = path + ".dialogs[" + std::to_string(d) + "].dialog";
+      if (chapter.dialogs[d].dialog.empty()) c.Problem(lines, "has no lines");
+      c.Count(lines, chapter.dialogs[d].dialog.size(), bounds::kMaxLinesPerDialog, "lines");
+    }
     c.NotNegative(path + ".reward", chapter.reward);
     if (static_cast<int>(i) <= kLastChapterWithoutExperience && chapter.unlockLevel > kStartingPlayerLevel)
       c.Problem(path + ".unlockLevel",
@@ -217,7 +241,9 @@ std::vector<std::string> ValidateGameSettings(const GameSettings& s, const std::
     c.Derived(path + ".printerID", printer.printerID, gc::kPrintedCountSuffix, "finished-picture counter");
     c.Derived(path + ".printerID", printer.printerID, gc::kPrintProgressSuffix, "progress counter");
     c.Above0(path + ".printPicCount", printer.printPicCount);
+    c.AtMost(path + ".printPicCount", printer.printPicCount, bounds::kMaxPicturesPerPrinter);
     c.Above0(path + ".printerPicLength", printer.printerPicLength);
+    c.AtMost(path + ".printerPicLength", printer.printerPicLength, bounds::kMaxPictureSide);
     c.Above0(path + ".printerTime", printer.printerTime);
     c.NotNegative(path + ".printerReward", printer.printerReward);
   }

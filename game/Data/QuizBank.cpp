@@ -5,11 +5,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/template/TemplateLibrary.h"
 
+const std::vector<int>& QuizBank::AnswerKeys(const std::string& quiz) {
+  static const std::vector<int> idiom = {1, 2, 0, 1, 2, 0, 1, 2};
+  static const std::vector<int> poetry = {1, 2, 1, 0, 0, 1, 2, 2};
+  static const std::vector<int> none;
+  if (quiz == Idiom) return idiom;
+  if (quiz == Poetry) return poetry;
+  return none;
+}
+
+bool QuizBank::CheckFile(const std::filesystem::path& file, std::string& problem) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return problem = "cannot be read (the quizzes take their questions from it)", false;
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return problem = "the file is empty", false;
+  for (const char* quiz : {Idiom, Poetry})
+    if (Parse(text, quiz, AnswerKeys(quiz), problem).empty()) return false;
+  return true;
+}
+
 std::vector<QuizQuestion> QuizBank::Parse(const std::string& text, const std::string& quiz,
                                           const std::vector<int>& answerKeys, std::string& error) {
+  // Nested deeper than any quiz needs: refused before parsing (copying it would recurse per level).
+  if (engine::BoundedJson::NestingDepth(text) > engine::BoundedJson::kMaxDepth)
+    return error = "nested deeper than " + std::to_string(engine::BoundedJson::kMaxDepth) + " levels", std::vector<QuizQuestion>{};
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, false, true);
   if (root.is_discarded() || !root.is_object()) return error = "not a JSON object", std::vector<QuizQuestion>{};
   if (!root.contains(quiz) || !root[quiz].is_array()) return error = quiz + ": missing or not a list", std::vector<QuizQuestion>{};

@@ -3,6 +3,7 @@
 // tapper level. A level above its maximum (a late second reward, an edited save) is never used
 // as it stands: the tappers wait as at the maximum, so their wait never reaches zero.
 #include <algorithm>
+#include <climits>
 
 namespace UpgradeLimits {
 
@@ -17,4 +18,11 @@ inline float AutoTapSeconds(int level) {
   return 2.0f - 0.2f * static_cast<float>(used - 1);
 }
 
+
+// A saved level or count raised by a reward or a purchase: at the integer maximum (an edited or
+// very long-played save) it stays there instead of wrapping to a negative level.
+inline int SaturatingAdd(int value, int add) {
+  const long long sum = static_cast<long long>(value) + add;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 }  // namespace UpgradeLimits

@@ -4,6 +4,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "engine/core/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -79,7 +80,7 @@ void OnlineRewardItem::ClaimOnlineReward() {
   bool showWindow = true;
   switch (reward.RewardType) {
     case RewardType::MakeMoneyLevel:
-      DataController::makeMoneyInfo.level += MoneyLevelsPerClaim;
+      DataController::makeMoneyInfo.level = UpgradeLimits::SaturatingAdd(DataController::makeMoneyInfo.level, MoneyLevelsPerClaim);
       if (controller) controller->ShowToast(Texts::Format(kLevelToastRole, DataController::makeMoneyInfo.level));
       showWindow = false;
       break;
@@ -87,7 +88,7 @@ void OnlineRewardItem::ClaimOnlineReward() {
       if (DataController::tripleMoneySeconds <= 0)
         DataController::tripleMoneySeconds = reward.count;
       else
-        DataController::tripleMoneySeconds += reward.count;
+        DataController::tripleMoneySeconds = UpgradeLimits::SaturatingAdd(DataController::tripleMoneySeconds, reward.count);
       break;
     case RewardType::MakeMoneyCount: {
       const float amount = DataController::MoneyPerTap() * static_cast<float>(reward.count);

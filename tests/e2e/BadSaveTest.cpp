@@ -122,6 +122,28 @@ TEST_F(BadSave, ABadFieldTakesItsDefaultAndEveryOtherFieldSurvivesAPauseAndARest
   EXPECT_EQ(nlohmann::json::parse(kept[0].value), nlohmann::json::parse(stored));
 }
 
+// A number too large for any number type fails only its field, not the record: the story keeps
+// its chapter.
+TEST_F(BadSave, ANumberBeyondEveryRangeResetsOnlyItsField) {
+  const std::string stored =
+      R"({"exp":1e309,"expLevel":3,"money":2500.0,"autoExpLevel":2,"autoMoneyLevel":1,"doubleExpLevel":4,)"
+      R"("doubleMoneyLevel":5,"sceneAddIncome":0.25,"currentPlot":7,"currentPlotStep":1})";
+  PutRecordText(std::string(gc::kPlayerInfoKey), stored);
+  const e2e::GameRun run = Play(Script("state.txt", "state\nquit\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const nlohmann::json player = StateOf(run)["PlayerInfo"];
+  EXPECT_EQ(player["exp"], 0.0) << "the field's default";
+  EXPECT_EQ(player["currentPlot"], 7) << "the story stays where it was";
+  EXPECT_EQ(player["money"], 2500.0);
+  EXPECT_EQ(player["doubleMoneyLevel"], 5);
+  const std::vector<std::string> warnings = LinesWith(run.errors, "PlayerInfo");
+  ASSERT_EQ(warnings.size(), 1u) << run.errors;
+  EXPECT_THAT(warnings[0], HasSubstr("field exp"));
+  const auto kept = KeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].value, stored) << "the record as saved";
+}
+
 TEST_F(BadSave, ASaveTheGameMayNotWriteIsPlayedOnWithAWarningAndLeftAsItWas) {
   for (const bool folder : {false, true}) {
     SCOPED_TRACE(folder ? "read-only folder" : "read-only file");

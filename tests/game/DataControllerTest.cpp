@@ -181,6 +181,13 @@ TEST(UniversalTimeTest, WritesAFixedPatternAndReadsItBack) {
   EXPECT_EQ(DC::FormatUniversalTime(time + std::chrono::milliseconds(999)), "2024-03-09 07:05:03");
 }
 
+TEST(UniversalTimeTest, ReadsYearsBeyondTheClocksRange) {
+  const auto read = DC::ParseUniversalTime("9999-12-31 23:59:59");
+  ASSERT_TRUE(read);
+  // 2932896 days from 1970-01-01 to 9999-12-31, and the last second of that day.
+  EXPECT_EQ(read->time_since_epoch().count(), 2932896LL * 86400 + 86399);
+}
+
 TEST(UniversalTimeTest, RejectsTextsThatAreNotATime) {
   for (const char* text : {"", "2024-03-09", "2024-13-01 00:00:00", "2024-02-30 00:00:00", "2024-03-09 24:00:00",
                            "2024/03/09 07:05:03", "2024-03-09T07:05:03", "x024-03-09 07:05:03",

@@ -213,6 +213,17 @@ TEST_F(OnlineTest, AMoneyLevelRowAddsTwentyLevelsWithAToastAndNoRewardWindow) {
   EXPECT_EQ(DataController::makeMoneyInfo.level, level + 20);
 }
 
+TEST_F(OnlineTest, AMoneyLevelNearTheIntegerMaximumStopsThereInsteadOfWrapping) {
+  StartGame();
+  DataController::todayOnlineSeconds = 100;
+  OnlineRewardUI* ui = OpenList();
+  ASSERT_NE(ui, nullptr) << Errors();
+  DataController::makeMoneyInfo.level = INT_MAX - 5;
+  Row(*ui, 0)->ClaimOnlineReward();
+  EXPECT_EQ(DataController::makeMoneyInfo.level, INT_MAX);
+  EXPECT_EQ(DataController::Load(std::string(gc::kMakeMoneyInfoKey), MakeMoneyInfo(0)).level, INT_MAX) << "saved";
+}
+
 TEST_F(OnlineTest, TripleMoneySetsTheTimeWhenOffAndAddsToWhatRemains) {
   for (int remaining : {0, -3, 100}) {
     StartGame();

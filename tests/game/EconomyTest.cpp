@@ -284,6 +284,22 @@ TEST_F(EconomyTest, OfflineEarningsWithoutAReadableQuitTimePayNothing) {
   EXPECT_TRUE(engine::Log::Contains(std::string(gc::kQuitTimeKey)));
 }
 
+// The clock counts nanoseconds and ends in 2262; a saved quit time may name any year to 9999.
+// One far in the future is an absence of no time at all, never twelve hours.
+TEST_F(EconomyTest, OfflineEarningsForAQuitTimeFarInTheFuturePayNothing) {
+  for (const char* quit : {"2262-04-12 00:00:00", "3000-01-01 00:00:00", "7000-06-15 12:00:00", "9999-12-31 23:59:59"}) {
+    DC::Save(std::string(gc::kQuitTimeKey), quit);
+    StartProcess();
+    DC::makeMoneyInfo.houseAddIncome = 10;
+    EXPECT_EQ(DC::ComputeOfflineEarnings(), 0) << quit;
+  }
+  // And one far in the past is the longest absence.
+  DC::Save(std::string(gc::kQuitTimeKey), "0001-01-01 00:00:00");
+  StartProcess();
+  DC::makeMoneyInfo.houseAddIncome = 10;
+  EXPECT_EQ(DC::ComputeOfflineEarnings(), 43200);
+}
+
 class PrinterAdvanceTest : public EconomyTest {
  protected:
   const std::vector<PrintData>& Printers() { return GameSettings::Active().printData; }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 
 #include "Controllers/DataController.h"
 #include "Data/GameSettings.h"
@@ -156,6 +158,30 @@ TEST_F(GameBootTest, BrokenTextsFileIsNamed) {
 }  // namespace
 
 namespace {
+
+// The start looks for each template the code opens by name; one named in code but missing
+// from that list would be found missing only when its window opens.
+TEST(CodeNamedTemplates, ListEveryTemplateTheSourcesName) {
+  const std::vector<std::string> listed = GameBoot::CodeNamedTemplates();
+  const std::set<std::string> known(listed.begin(), listed.end());
+  const std::regex literal(R"re("((windows|widgets|scenes)/[A-Za-z0-9_]+)")re");
+  size_t found = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(GAME_SOURCE_DIR) / "game")) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.find_first_not_of(' ') != std::string::npos && line.compare(line.find_first_not_of(' '), 2, "//") == 0)
+        continue;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
+        ++found;
+        EXPECT_TRUE(known.count((*it)[1].str())) << entry.path() << " names " << (*it)[1].str();
+      }
+    }
+  }
+  EXPECT_GT(found, 20u) << "the sources name their templates as string literals";
+  for (const std::string& path : listed)
+    EXPECT_TRUE(fs::exists(fs::path(GAME_SOURCE_DIR) / "assets" / (path + ".json"))) << path;
+}
 
 // The scene folder is not among the template folders that the shipped-templates check walks.
 TEST(MainSceneTemplate, ResolvesEveryReference) {

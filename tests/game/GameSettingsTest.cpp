@@ -248,6 +248,21 @@ TEST(GameSettingsValidationTest, EachConstraintIsReportedWithItsField) {
        "secData[0].id: its stars key \"sec1_stars\" is the id of carData[0].id"},
       {[](GameSettings& s) { s.carData[0].id = "online12024/5/1"; },
        "carData[0].id: \"online12024/5/1\" looks like a daily claim key of onlineRewardDatas[0].id"},
+      // Values that size memory or work: a picture side of 10000 cells would need gigabytes.
+      {[](GameSettings& s) { s.printData[1].printerPicLength = 10000; },
+       "printData[1].printerPicLength: is 10000, at most 32 is allowed"},
+      {[](GameSettings& s) { s.printData[0].printerPicLength = SettingsBounds::kMaxPictureSide + 1; },
+       "printData[0].printerPicLength: is 33, at most 32 is allowed"},
+      {[](GameSettings& s) { s.printData[0].printPicCount = SettingsBounds::kMaxPicturesPerPrinter + 1; },
+       "printData[0].printPicCount: is 101, at most 100 is allowed"},
+      {[](GameSettings& s) { s.carData.resize(SettingsBounds::kMaxRowsPerTable + 1, s.carData[0]); },
+       "carData: has 201 rows, at most 200 are allowed"},
+      {[](GameSettings& s) { s.sceneData.resize(SettingsBounds::kMaxRowsPerTable + 1, s.sceneData[0]); },
+       "sceneData: has 201 rows, at most 200 are allowed"},
+      {[](GameSettings& s) { s.plotData[2].dialogs.resize(SettingsBounds::kMaxDialogsPerChapter + 1, s.plotData[2].dialogs[0]); },
+       "plotData[2].dialogs: has 51 dialogs, at most 50 are allowed"},
+      {[](GameSettings& s) { s.plotData[2].dialogs[1].dialog.resize(SettingsBounds::kMaxLinesPerDialog + 1, "line"); },
+       "plotData[2].dialogs[1].dialog: has 101 lines, at most 100 are allowed"},
   };
   for (const Case& c : cases) {
     GameSettings s = testsupport::SmallSettings();
@@ -257,6 +272,17 @@ TEST(GameSettingsValidationTest, EachConstraintIsReportedWithItsField) {
     for (const auto& p : problems) found = found || p.starts_with(c.problem);
     EXPECT_TRUE(found) << "expected: " << c.problem << "\n got: " << ::testing::PrintToString(problems);
   }
+}
+
+TEST(GameSettingsValidationTest, ValuesAtTheirUpperBoundsPass) {
+  GameSettings s = testsupport::SmallSettings();
+  for (PrintData& printer : s.printData) {
+    printer.printerPicLength = SettingsBounds::kMaxPictureSide;
+    printer.printPicCount = SettingsBounds::kMaxPicturesPerPrinter;
+  }
+  s.plotData[2].dialogs.resize(SettingsBounds::kMaxDialogsPerChapter, s.plotData[2].dialogs[0]);
+  s.plotData[2].dialogs[0].dialog.resize(SettingsBounds::kMaxLinesPerDialog, "line");
+  EXPECT_EQ(ValidateGameSettings(s), std::vector<std::string>());
 }
 
 TEST(GameSettingsValidationTest, IdsTheStoryWaitsForMustExist) {

@@ -99,6 +99,8 @@ TEST_F(GameUITest, CountersShowExperienceInsideTheLevelTheLevelAndTheMoney) {
 }
 
 TEST_F(GameUITest, TheGirlWearsTheSavedOutfitAndTheRoomShowsEachPartsItem) {
+  for (const char* id : {"cloth_07", "cloth_02"})
+    GameSettings::Active().clothData.push_back({id, id, UnlockType::Unlock, 0});
   DataController::Save(std::string(GameConstants::kCurrentClothKey), std::string("cloth_07"));
   DataController::Save(std::string(GameConstants::kRoomPartPrefix) + "Bed", std::string("bed2"));
   StartAt(20, 0);
@@ -120,6 +122,13 @@ TEST_F(GameUITest, ASavedRoomItemOfAnotherPartOrOfNoPartShowsThePartsStartingIte
   EXPECT_EQ(Sprite("scene_bed"), "scene/bed1");
   EXPECT_EQ(Sprite("scene_floor"), "scene/floor1");
   EXPECT_TRUE(Logged("floor_gone")) << "the unknown id is reported";
+}
+
+TEST_F(GameUITest, ASavedOutfitThatIsNoOutfitOfTheTableShowsTheStartingOne) {
+  DataController::Save(std::string(GameConstants::kCurrentClothKey), std::string("cloth_gone"));
+  StartAt(20, 0);
+  EXPECT_EQ(Sprite("girl"), "cloth/" + std::string(StoryIds::kDefaultCloth));
+  EXPECT_TRUE(Logged("cloth_gone")) << "the unknown id is reported";
 }
 
 TEST_F(GameUITest, WithNothingSavedTheGirlWearsTheDefaultOutfit) {

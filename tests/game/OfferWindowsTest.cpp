@@ -2,6 +2,7 @@
 // raises, the highest levels where the video button goes, and the buttons that open them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -219,6 +220,18 @@ TEST_F(OfferTest, TheExperienceUpgradeShowsBothHalvesForTheCurrentLevel) {
   EXPECT_EQ(window->normaMsglText->text, "1.3->1.4");
   EXPECT_EQ(window->videoMsglText->text, "1.3->2.3");
   EXPECT_EQ(window->upgradeCostText->text, DataController::FormatMoney(DataController::ExpUpgradeCost()));
+}
+
+TEST_F(OfferTest, AnExperienceLevelAtTheIntegerMaximumStaysThereWhenBoughtAgain) {
+  Begin();
+  DataController::playerInfo.expLevel = INT_MAX;
+  DataController::playerInfo.money = DataController::ExpUpgradeCost() * 2;
+  const double money = DataController::playerInfo.money;
+  ExpUpgradeUI* window = OpenByButton<ExpUpgradeUI>("windows/ExpUpgradeUI");
+  ASSERT_NE(window, nullptr) << Errors();
+  TapNode(window->node().FindDescendant("upgradeButton"));
+  EXPECT_EQ(DataController::playerInfo.expLevel, INT_MAX);
+  EXPECT_LT(DataController::playerInfo.money, money) << "bought";
 }
 
 struct PaymentCase {

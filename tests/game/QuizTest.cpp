@@ -184,6 +184,13 @@ TEST_F(QuizTest, AQuestionTypesAtTenCharactersASecondAndItsOptionsWaitForIt) {
   EXPECT_EQ(quiz->problemsText->text, quiz->questions[0]);
 }
 
+TEST(QuizBankTest, TheQuizzesUseTheirAnswerKeysAndTheStartChecksTheShippedFile) {
+  EXPECT_EQ(QuizBank::AnswerKeys(QuizBank::Idiom), kIdiomKeys);
+  EXPECT_EQ(QuizBank::AnswerKeys(QuizBank::Poetry), kPoetryKeys);
+  std::string problem;
+  EXPECT_TRUE(QuizBank::CheckFile(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / QuizBank::File, problem)) << problem;
+}
+
 TEST(QuizBankTest, TheShippedQuestionsHaveTheirRightOptionsWhereTheQuizzesExpectThem) {
   std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / QuizBank::File);
   std::stringstream text;

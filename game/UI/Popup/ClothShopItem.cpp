@@ -6,6 +6,7 @@
 #include "Controllers/GameController.h"
 #include "Data/GameConstants.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "UI/Popup/GameUI.h"
 #include "engine/core/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -94,7 +95,7 @@ void ClothShopItem::OnVideoClick() {
 }
 
 void ClothShopItem::OnClothVideoWatched() {
-  const int watched = VideoCount() + 1;
+  const int watched = UpgradeLimits::SaturatingAdd(VideoCount(), 1);
   DataController::Save(currentCloth_.id + std::string(GameConstants::kClothVideoSuffix), watched);
   if (watched >= currentCloth_.unlockValue) DataController::SetFlag(currentCloth_.id);
   RefreshClothRow();

@@ -5,6 +5,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -44,7 +45,7 @@ void ExpUpgradeUI::upgradeNormal() {
   }
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::upgrade);
   DataController::SpendMoney(cost);
-  DataController::playerInfo.expLevel += 1;
+  DataController::playerInfo.expLevel = UpgradeLimits::SaturatingAdd(DataController::playerInfo.expLevel, 1);
   DataController::SaveAll();
   RefreshExpUpgrade();
 }
@@ -54,7 +55,7 @@ void ExpUpgradeUI::upgradeVideo() {
 }
 
 void ExpUpgradeUI::OnExpUpgradeRewarded() {
-  DataController::playerInfo.expLevel += VideoLevels;
+  DataController::playerInfo.expLevel = UpgradeLimits::SaturatingAdd(DataController::playerInfo.expLevel, VideoLevels);
   DataController::SaveAll();
   RefreshExpUpgrade();
 }

@@ -12,6 +12,7 @@
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
 #include "Model/RoomChain.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerRouter.h"
@@ -186,8 +187,18 @@ void GameUI::RefreshCounters() {
 }
 
 std::string GameUI::CurrentCloth() {
-  std::string id = DataController::Load(std::string(gc::kCurrentClothKey), std::string(StoryIds::kDefaultCloth));
-  return id.empty() ? std::string(StoryIds::kDefaultCloth) : id;
+  const std::string id = DataController::Load(std::string(gc::kCurrentClothKey), std::string());
+  if (id.empty()) return std::string(StoryIds::kDefaultCloth);
+  for (const ClothData& cloth : GameSettings::Active().clothData)
+    if (cloth.id == id) return id;
+  // An outfit the table no longer has would show no picture at all: she wears the starting one.
+  // Every wardrobe row asks, so the stray id is told once.
+  static std::string told;
+  if (told == id) return std::string(StoryIds::kDefaultCloth);
+  told = id;
+  engine::Log::Warning("wardrobe: saved outfit '" + engine::BoundedJson::Shorten(id) + "' under " +
+                       std::string(gc::kCurrentClothKey) + " is not an outfit of the table; the starting outfit counts");
+  return std::string(StoryIds::kDefaultCloth);
 }
 
 std::string GameUI::DefaultRoomItem(SceneType type) {

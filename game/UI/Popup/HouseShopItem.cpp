@@ -6,6 +6,7 @@
 #include "Data/GameConstants.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "UI/Popup/ShopTexts.h"
 #include "engine/core/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -90,7 +91,7 @@ void HouseShopItem::OnHouseGetClick() {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::upgrade);
   MakeMoneyInfo& info = DataController::makeMoneyInfo;
   if (owned) {
-    DataController::Save(LevelKey(currentHouse), level + 1);
+    DataController::Save(LevelKey(currentHouse), UpgradeLimits::SaturatingAdd(level, 1));
     info.houseAddIncome += currentHouse.incomeAdd;
   } else {
     DataController::SetFlag(currentHouse.id);

@@ -8,6 +8,7 @@
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "UI/StoryWindowGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -313,7 +314,7 @@ void MakeMoneyUI::OnMoneyTapFeedback() {
     engine::FloatingNumber::Spawn(engine::TemplateLibrary::Default(), clickNumber, rectParent, {0, 0},
                                   Texts::Format(kNumberRole, DataController::FormatMoney(static_cast<double>(amount))));
 
-  info.clickCount += 1;
+  info.clickCount = UpgradeLimits::SaturatingAdd(info.clickCount, 1);
   RefreshBonusButton();
   tapMusic.OnTap();
   TapHook();
@@ -354,7 +355,7 @@ void MakeMoneyUI::OnUpgradeClick() {
   }
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::upgrade);
   DataController::SpendMoney(cost);
-  DataController::makeMoneyInfo.level += 1;
+  DataController::makeMoneyInfo.level = UpgradeLimits::SaturatingAdd(DataController::makeMoneyInfo.level, 1);
   DataController::SaveAll();
   RefreshCounters();
   RefreshShopMarks();

@@ -5,6 +5,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "Model/VideoTreeLevel.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -67,7 +68,7 @@ void MoneyTreeUI::OnTreeMoneyRewarded() {
 
 void MoneyTreeUI::OnTreeUpgradeRewarded() {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::upgrade);
-  DataController::makeMoneyInfo.moneyTreeVideoCount += 1;
+  DataController::makeMoneyInfo.moneyTreeVideoCount = UpgradeLimits::SaturatingAdd(DataController::makeMoneyInfo.moneyTreeVideoCount, 1);
   DataController::SaveAll();
   RefreshTree();
 }

@@ -7,6 +7,7 @@
 #include "Data/GameConstants.h"
 #include "Data/StoryIds.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -195,7 +196,7 @@ void SecItem::OnUpgradeClick() {
     DataController::SaveAll();
   }
   if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(SfxType::upgrade);
-  DataController::Save(LevelKey(staff), level + 1);
+  DataController::Save(LevelKey(staff), UpgradeLimits::SaturatingAdd(level, 1));
   MakeMoneyInfo& info = DataController::makeMoneyInfo;
   info.secAddIncome += staff.incomeAdd;
   DataController::TapIncomeChanged.Raise();

@@ -1,5 +1,7 @@
 #include "UI/Popup/minigame/MinigameIdiomUI.h"
 
+#include "Data/QuizBank.h"
+
 namespace {
 const bool registered = RegisterPopup<MinigameIdiomUI>("MinigameIdiomUI", [](MinigameIdiomUI& ui, engine::FieldBinder& f) {
   QuizWindow::BindQuizFields(ui, f);
@@ -7,4 +9,4 @@ const bool registered = RegisterPopup<MinigameIdiomUI>("MinigameIdiomUI", [](Min
 }
 
 // The right options run second, third, first, and so on.
-MinigameIdiomUI::MinigameIdiomUI() : QuizWindow("idiom", {1, 2, 0, 1, 2, 0, 1, 2}) {}
+MinigameIdiomUI::MinigameIdiomUI() : QuizWindow(QuizBank::Idiom, QuizBank::AnswerKeys(QuizBank::Idiom)) {}

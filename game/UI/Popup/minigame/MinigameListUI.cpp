@@ -4,6 +4,7 @@
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
 #include "Data/Texts.h"
+#include "Data/UpgradeLimits.h"
 #include "Model/VideoTreeLevel.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -58,7 +59,7 @@ void MinigameListUI::OnTreeMoneyRewarded() {
 }
 
 void MinigameListUI::OnTreeUpgradeRewarded() {
-  DataController::makeMoneyInfo.moneyTreeVideoCount += 1;
+  DataController::makeMoneyInfo.moneyTreeVideoCount = UpgradeLimits::SaturatingAdd(DataController::makeMoneyInfo.moneyTreeVideoCount, 1);
   DataController::SaveAll();
   RefreshTree();
 }

@@ -1,5 +1,6 @@
 #include "UI/Popup/minigame/MinigamePoetryUI.h"
 
+#include "Data/QuizBank.h"
 #include "Data/Texts.h"
 #include "engine/ui/Text.h"
 
@@ -12,7 +13,7 @@ const bool registered = RegisterPopup<MinigamePoetryUI>("MinigamePoetryUI", [](M
 constexpr const char* kCounterRole = "quiz.counter";
 }  // namespace
 
-MinigamePoetryUI::MinigamePoetryUI() : QuizWindow("poetry", {1, 2, 1, 0, 0, 1, 2, 2}) {}
+MinigamePoetryUI::MinigamePoetryUI() : QuizWindow(QuizBank::Poetry, QuizBank::AnswerKeys(QuizBank::Poetry)) {}
 
 void MinigamePoetryUI::OnQuestionShown() {
   if (countText) countText->text = Texts::Format(kCounterRole, current + 1, static_cast<int>(options.size()));
