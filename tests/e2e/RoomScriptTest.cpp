@@ -245,7 +245,8 @@ TEST_F(RoomScript, EachRoomItemStandsInTheRoomAndItsWindowShowsTheRoomsBonusBefo
   if (const char* keep = std::getenv("STORY_SHOTS")) {
     fs::create_directories(keep);
     for (const std::string& name : shots)
-      fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
+      if (name.find('_', std::string("room_items_").size()) == std::string::npos)  // the rooms only
+        fs::copy_file(Path(name), fs::path(keep) / name, fs::copy_options::overwrite_existing);
   }
 }
 

@@ -58,7 +58,9 @@ class ShopScript : public e2e::HeadlessGame {
 };
 
 TEST_F(ShopScript, ChapterFivesCarIsBoughtWhereTheStoryPointsAndChapterSixBegins) {
-  SaveAt(5, 1, 4000, {StoryIds::kTutorialStaff});
+  // The poorest player the car shop is pointed out to: the 3000 of the hint and no more. What the
+  // car leaves must pay the boy's upgrade, since the staff step dims the pot.
+  SaveAt(5, 1, 3000, {StoryIds::kTutorialStaff});
   MakeMoneyInfo info;
   info.level = 2;
   info.secAddIncome = 5;
