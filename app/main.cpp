@@ -1,6 +1,7 @@
 // The game binary: argument parsing, the display (a window or headless), the frame loop and
 // the automation interface.
 #include <SDL.h>
+#include <signal.h>
 
 #include <csignal>
 #include <chrono>
@@ -39,6 +40,31 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum ExitCode { ExitOk = 0, ExitStartFailed = 1, ExitUsage = 2, ExitScriptFailed = 3 };
+// Ended by a signal, after saving: the shell's convention, 128 + the signal's number.
+constexpr int ExitSignalBase = 128;
+
+// SIGINT or SIGTERM, once one came: the frame loop turns it into the normal end (pause, save,
+// close). Nothing else may be done in a handler.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+  if (stopSignal != 0) {
+    // A second one while the first is being served: the player insists, end at once.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    return;
+  }
+  stopSignal = signal;
+}
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a poll of the input wakes up at once
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 constexpr const char* Usage =
     "usage: game [options]\n"
@@ -134,7 +160,8 @@ std::string DefaultSavePath() {
 
 class App : public engine::AutomationHost {
  public:
-  App(const AppOptions& options, Clock::time_point launched) : options_(options), launched_(launched) {}
+  App(const AppOptions& options, std::unique_ptr<engine::ScriptSource> script, Clock::time_point launched)
+      : options_(options), script_(std::move(script)), launched_(launched) {}
 
   int Run();
 
@@ -158,6 +185,7 @@ class App : public engine::AutomationHost {
   void Close();
 
   AppOptions options_;
+  std::unique_ptr<engine::ScriptSource> script_;
   Clock::time_point launched_;
   std::unique_ptr<engine::SdlDisplay> display_;
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -179,12 +207,6 @@ class App : public engine::AutomationHost {
 
 bool App::Open(std::string& error) {
   using namespace engine;
-  // A script that cannot be read stops the run before the game (and its save) is touched.
-  std::unique_ptr<ScriptSource> script;
-  if (!options_.script.empty()) {
-    script = ScriptSource::FromFile(options_.script, error);
-    if (!script) return false;
-  }
   if (!options_.assets.empty()) {
     if (!std::filesystem::is_directory(options_.assets)) {
       error = "--assets names '" + options_.assets + "', which is not a folder";
@@ -239,8 +261,8 @@ bool App::Open(std::string& error) {
   if (!GameBoot::Start(*scene_, boot, error)) return false;
   gameStarted_ = true;
 
-  if (script) {
-    runner_ = std::make_unique<AutomationRunner>(*this, std::move(script), AutomationRunner::Mode::Script, std::cout,
+  if (script_) {
+    runner_ = std::make_unique<AutomationRunner>(*this, std::move(script_), AutomationRunner::Mode::Script, std::cout,
                                                  std::cerr);
   } else if (options_.automation) {
     runner_ = std::make_unique<AutomationRunner>(*this, std::make_unique<StreamSource>(),
@@ -260,7 +282,7 @@ bool App::SaveScreenshot(const std::string& file, std::string& error) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   if (!engine::SavePng(picture.get(), file)) {
-    error = "cannot write the screenshot '" + file + "'";
+    error = "cannot write the screenshot " + engine::AutomationCommand::Quoted(file);
     return false;
   }
   return true;
@@ -317,6 +339,7 @@ void App::RunFrame(float deltaTime, bool draw) {
 void App::HandleEvents() {
   using engine::ApplicationPause;
   using engine::PlatformRequest;
+  if (stopSignal != 0) quit_ = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (!input_) {
@@ -442,6 +465,7 @@ int App::Run() {
     LoopWindowed();
   const bool failed = runner_ && runner_->Failed();
   Close();
+  if (stopSignal != 0) return ExitSignalBase + stopSignal;
   return failed ? ExitScriptFailed : ExitOk;
 }
 
@@ -459,6 +483,16 @@ int main(int argc, char** argv) {
     std::cout << Usage;
     return ExitOk;
   }
+  // A script that cannot be used is a wrong option: refused before the game (and its save) is
+  // touched.
+  std::unique_ptr<engine::ScriptSource> script;
+  if (!options.script.empty()) {
+    script = engine::ScriptSource::FromFile(options.script, error);
+    if (!script) {
+      std::cerr << "game: " << error << "\n";
+      return ExitUsage;
+    }
+  }
   if (options.headless) {
     // Before SDL starts: no display and no sound card needed.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -466,6 +500,10 @@ int main(int argc, char** argv) {
   }
   // A driver that stops reading our replies must not kill the game before it saves.
   std::signal(SIGPIPE, SIG_IGN);
+  // Our own handlers, before SDL starts (it leaves a handler it finds alone): the frame loop ends
+  // on the flag in every mode, and the exit code tells that a signal ended the run.
+  InstallStopSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "game: cannot start SDL: " << SDL_GetError() << "\n";
@@ -473,7 +511,7 @@ int main(int argc, char** argv) {
   }
   int code = ExitOk;
   {
-    App app(options, launched);
+    App app(options, std::move(script), launched);
     code = app.Run();
   }
   // Not SDL_Quit: it would close the audio device that Close leaves open and wait for its thread.

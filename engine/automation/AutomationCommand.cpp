@@ -53,11 +53,15 @@ bool EndsWithPng(std::string_view name) {
 
 }  // namespace
 
+std::string AutomationCommand::Quoted(std::string_view text) {
+  return "'" + BoundedJson::Shorten(text, kEchoedBytes) + "'";
+}
+
 AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, int lineNumber,
                                                         AutomationCommand& command, std::string& error) {
   if (line.size() > kMaxLineBytes) {
-    error = "line too long (" + std::to_string(line.size()) + " bytes; a command has at most " +
-            std::to_string(kMaxLineBytes) + ")";
+    // Standard input keeps only the beginning of such a line, so its length is not known.
+    error = "line too long (a command has at most " + std::to_string(kMaxLineBytes) + " bytes)";
     return ParseStatus::Error;
   }
   const std::string_view trimmed = Trim(line);
@@ -91,10 +95,10 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
     // A path may hold spaces, but not a number of its own before X and Y: that is one number
     // too many (drag **/broom 10 20 30), not a node named "broom 10".
     if (double extra = 0; words.size() > 4 && ParseNumber(words[words.size() - 3], extra))
-      return fail("drag takes NODE_PATH X Y; '" + std::string(rest) + "' has more numbers than X and Y");
+      return fail("drag takes NODE_PATH X Y; " + Quoted(rest) + " has more numbers than X and Y");
     if (!ParseNumber(words[words.size() - 2], x) || !ParseNumber(words.back(), y))
-      return fail("drag: X and Y must be numbers (canvas units), got '" + std::string(words[words.size() - 2]) +
-                  "' and '" + std::string(words.back()) + "'");
+      return fail("drag: X and Y must be numbers (canvas units), got " + Quoted(words[words.size() - 2]) + " and " +
+                  Quoted(words.back()));
     c.kind = Kind::Drag;
     // The path is what lies between the command and the two numbers.
     const size_t pathEnd = static_cast<size_t>(words[words.size() - 2].data() - rest.data());
@@ -116,7 +120,7 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "shot") {
     if (rest.empty()) return fail("usage: shot FILE.png");
     // The screenshot is PNG: any other name would hold PNG bytes under a misleading extension.
-    if (!EndsWithPng(rest)) return fail("shot: the file name must end in .png, got '" + std::string(rest) + "'");
+    if (!EndsWithPng(rest)) return fail("shot: the file name must end in .png, got " + Quoted(rest));
     c.kind = Kind::Shot;
     c.file = std::string(rest);
   } else if (name == "pause") {
@@ -130,8 +134,8 @@ AutomationCommand::ParseStatus AutomationCommand::Parse(std::string_view line, i
   } else if (name == "quit") {
     return noArguments(Kind::Quit);
   } else {
-    return fail("unknown command '" + BoundedJson::Shorten(name) +
-                "' (commands: tap, drag, wait, frames, pause, resume, tree, state, shot, quit)");
+    return fail("unknown command " + Quoted(name) +
+                " (commands: tap, drag, wait, frames, pause, resume, tree, state, shot, quit)");
   }
   command = std::move(c);
   return ParseStatus::Command;

@@ -26,8 +26,11 @@ struct AutomationCommand {
   // A line longer than this is refused before it is read as a command (no path, file name or
   // number comes near it).
   static constexpr size_t kMaxLineBytes = 4096;
-  // Messages echo at most this much of a line.
+  // Messages echo at most this much of a line, and of each part of it they quote.
   static constexpr size_t kEchoedBytes = 120;
+  // A part of a command (a path, a file name, a word) in quotes for a message, cut to
+  // kEchoedBytes.
+  static std::string Quoted(std::string_view text);
 
   enum class Kind { Tap, Drag, Wait, Frames, Pause, Resume, Tree, State, Shot, Quit };
 

@@ -129,7 +129,7 @@ void AutomationRunner::Execute(const AutomationCommand& command) {
       std::string error;
       Node* node = NodePath::Resolve(scene, command.path, error);
       if (!node) return fail(error);
-      if (!node->ActiveInHierarchy()) return fail("node '" + command.path + "' is not active");
+      if (!node->ActiveInHierarchy()) return fail("node " + AutomationCommand::Quoted(command.path) + " is not active");
       // A paused application takes no input; the press would wait for the resume.
       if (host_.IsPaused()) return fail("the application is paused ('resume' first)");
       PointerRouter& router = scene.Service<PointerRouter>();
@@ -141,10 +141,10 @@ void AutomationRunner::Execute(const AutomationCommand& command) {
         const Node* top = router.Raycast(node->WorldRect().Center());
         std::string note = "nothing at the node's centre takes pointer hits";
         if (top && DrawnOver(*top, *node))
-          note = "the node's centre is covered by '" + NodePath::Of(scene, *top) + "'";
+          note = "the node's centre is covered by " + AutomationCommand::Quoted(NodePath::Of(scene, *top));
         else if (top)
-          note = "the node takes no taps at its centre; the press goes to '" + NodePath::Of(scene, *top) +
-                 "' beneath it";
+          note = "the node takes no taps at its centre; the press goes to " +
+                 AutomationCommand::Quoted(NodePath::Of(scene, *top)) + " beneath it";
         errors_ << source_->Name() << ":" << command.line << ": "
                 << BoundedJson::Shorten(command.text, AutomationCommand::kEchoedBytes) << ": note: " << note << '\n'
                 << std::flush;

@@ -1,5 +1,6 @@
 #include "engine/automation/NodePath.h"
 
+#include "engine/automation/AutomationCommand.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 
 bool Usable(const Node* node) { return node && !node->IsDestroying(); }
+// The siblings an index counts: shown and not on their way out (as `tree` lists them).
+bool Shown(const Node* node) { return Usable(node) && node->ActiveInHierarchy(); }
 
 // "name[N]": the N-th shown sibling of that name, counted from 1 (0 when the part has no index).
 int SplitIndex(std::string_view& part) {
@@ -41,7 +44,7 @@ Node* FindChildPath(const Node& start, std::string_view path, bool activeOnly) {
     for (size_t i = 0; i < current->ChildCount() && !active; ++i) {
       const Node* child = current->Child(i);
       if (!Usable(child) || child->name != part) continue;
-      if (child->ActiveInHierarchy()) {
+      if (Shown(child)) {
         if (index == 0 || ++shown == index) active = child;
       } else if (!any && index == 0) {
         any = child;
@@ -87,11 +90,11 @@ Node* NodePath::Resolve(const Scene& scene, std::string_view path, std::string& 
     const std::string_view name = rest.substr(0, slash);
     const std::string_view tail = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     if (name.empty()) {
-      error = "'" + std::string(path) + "' names no node after '**/'";
+      error = AutomationCommand::Quoted(path) + " names no node after '**/'";
       return nullptr;
     }
     if (Node* found = FindActive(*scene.Root(), name, tail)) return found;
-    error = "no active node matches '" + std::string(path) + "'";
+    error = "no active node matches " + AutomationCommand::Quoted(path);
     return nullptr;
   }
   std::string_view relative = path;
@@ -99,20 +102,33 @@ Node* NodePath::Resolve(const Scene& scene, std::string_view path, std::string& 
   if (Node* canvas = CanvasNode(scene))
     if (Node* found = FindChildPath(*canvas, relative, false)) return found;
   if (Node* found = FindChildPath(*scene.Root(), relative, false)) return found;
-  error = "no node at '" + std::string(path) + "' (paths start below the canvas or at the scene root; " +
+  error = "no node at " + AutomationCommand::Quoted(path) + " (paths start below the canvas or at the scene root; " +
           "'**/name' finds a node anywhere)";
   return nullptr;
+}
+
+std::string NodePath::Step(const Node& node) {
+  const Node* parent = node.Parent();
+  if (!parent || !Shown(&node)) return node.name;
+  // Counted as the resolver counts: shown siblings of the same name, from 1.
+  int index = 0, count = 0;
+  for (size_t i = 0; i < parent->ChildCount(); ++i) {
+    const Node* sibling = parent->Child(i);
+    if (!Shown(sibling) || sibling->name != node.name) continue;
+    ++count;
+    if (sibling == &node) index = count;
+  }
+  return count > 1 ? node.name + "[" + std::to_string(index) + "]" : node.name;
 }
 
 std::string NodePath::Of(const Scene& scene, const Node& node) {
   if (!node.Parent()) return "";  // the scene root
   const Node* canvas = CanvasNode(scene);
-  if (canvas && &node != canvas && node.IsChildOf(canvas)) {
-    std::string path = node.name;
-    for (const Node* n = node.Parent(); n && n != canvas; n = n->Parent()) path = n->name + "/" + path;
-    return path;
-  }
-  return node.Path();
+  // From the canvas when the node is below it, else from the scene root.
+  const Node* top = canvas && &node != canvas && node.IsChildOf(canvas) ? canvas : scene.Root();
+  std::string path = Step(node);
+  for (const Node* n = node.Parent(); n && n != top; n = n->Parent()) path = Step(*n) + "/" + path;
+  return path;
 }
 
 }  // namespace engine

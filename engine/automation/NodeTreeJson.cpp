@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/NodePath.h"
 #include "engine/core/Node.h"
 #include "engine/ui/HighlightMarker.h"
 #include "engine/core/Scene.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/FaderGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
@@ -33,13 +35,32 @@ std::string TypeNameOf(const Component& component) {
   if (const size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
   return name;
 }
+
+bool Listed(const Node* node) { return node->ActiveInHierarchy() && !node->IsDestroying(); }
+
+struct TreeWalk {
+  const Scene& scene;
+  const Node* canvas;
+  PointerRouter& router;
+
+  nlohmann::ordered_json Of(const Node& node, const std::string& path) const;
+};
 }  // namespace
 
 nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene) { return Of(scene, *scene.Root()); }
 
 nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene, const Node& node) {
+  // The router is what a finger goes through: whether a control takes taps is its raycast's
+  // answer (the game always has one; a bare scene gets one here).
+  const TreeWalk walk{scene, NodePath::CanvasNode(scene), const_cast<Scene&>(scene).Service<PointerRouter>()};
+  return walk.Of(node, NodePath::Of(scene, node));
+}
+
+namespace {
+
+nlohmann::ordered_json TreeWalk::Of(const Node& node, const std::string& path) const {
   nlohmann::ordered_json out;
-  out["path"] = NodePath::Of(scene, node);
+  out["path"] = path;
   out["name"] = node.name;
   out["active"] = node.ActiveInHierarchy();
   const Rect rect = node.WorldRect();
@@ -67,17 +88,33 @@ nlohmann::ordered_json NodeTreeJson::Of(const Scene& scene, const Node& node) {
   if (label) out["text"] = label->PlainText();
   // What the tutorial points at now (its finger is drawn above the dim, beside the button).
   if (highlighted) out["highlighted"] = true;
-  if (control)
+  if (control) {
     out["interactable"] = control->IsInteractable();
-  else if (hasGroup)
+    // A tap at the centre reaches the control only when nothing else lies on top there (a lock
+    // cover over a locked row, a dim around the tutorial's button): the same test `tap` makes.
+    const Node* hit = control->IsInteractable() ? router.Raycast(rect.Center()) : nullptr;
+    out["takesTaps"] = hit != nullptr && hit->IsChildOf(&node);
+  } else if (hasGroup) {
     out["interactable"] = FaderGroup::IsInteractable(&node);
+  }
+
+  // Each child's path, counted as NodePath::Step counts: shown siblings of one name get an index.
+  std::unordered_map<std::string_view, int> sharing, seen;
+  for (size_t i = 0; i < node.ChildCount(); ++i)
+    if (const Node* child = node.Child(i); Listed(child)) ++sharing[child->name];
+  const bool top = !node.Parent() || &node == canvas;
   nlohmann::ordered_json children = nlohmann::ordered_json::array();
   for (size_t i = 0; i < node.ChildCount(); ++i) {
     const Node* child = node.Child(i);
-    if (child->ActiveInHierarchy() && !child->IsDestroying()) children.push_back(Of(scene, *child));
+    if (!Listed(child)) continue;
+    std::string step = child->name;
+    if (sharing[child->name] > 1) step += "[" + std::to_string(++seen[child->name]) + "]";
+    children.push_back(Of(*child, top ? step : path + "/" + step));
   }
   if (!children.empty()) out["children"] = std::move(children);
   return out;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "engine/save/SaveStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -236,12 +239,56 @@ std::string FileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+// One writer per save: a lock on "<save>.lock", taken when the store opens and held while it
+// lives. The system drops it when the process ends, however it ends, so a killed copy never
+// keeps the save locked. Not on the database file itself: closing any other descriptor of that
+// file would drop the locks sqlite holds on it in this process.
+class WriterLock {
+ public:
+  enum class Result { Taken, HeldByAnother, Unavailable };
+  WriterLock() = default;
+  ~WriterLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+  Result Take(const std::string& savePath, std::string& problem) {
+    // Beside the file itself, so that two names of one save (a link) share the lock.
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(savePath, error);
+    if (error) real = savePath;
+    const std::string lockPath = real.string() + ".lock";
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file another user made, or a folder that cannot be written: reading is enough to lock.
+    if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      problem = "cannot open '" + lockPath + "': " + std::strerror(errno);
+      return Result::Unavailable;
+    }
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      const int cause = errno;
+      close(fd);
+      if (cause == EWOULDBLOCK) return Result::HeldByAnother;
+      problem = "cannot lock '" + lockPath + "': " + std::strerror(cause);
+      return Result::Unavailable;
+    }
+    fd_ = fd;
+    return Result::Taken;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 struct SaveStore::Impl {
   sqlite3* db = nullptr;
   std::string path;  // empty when the store is in memory
   bool persistent = false;
+  WriterLock writerLock;  // held while a file store is open, released after the database closes
 
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* select = nullptr;
@@ -737,8 +784,14 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const Sa
   if (fs::is_directory(file, error)) return inMemory("it is a folder");
 
   auto impl = std::make_unique<Impl>();
-  std::string reason;
-  OpenOutcome outcome = impl->Open(path, options, reason);
+  std::string reason, lockProblem;
+  const WriterLock::Result lock = impl->writerLock.Take(path, lockProblem);
+  const bool otherWriter = lock == WriterLock::Result::HeldByAnother;
+  OpenOutcome outcome = OpenOutcome::CannotWrite;
+  if (otherWriter)
+    reason = "another copy of the game is writing it";
+  else
+    outcome = impl->Open(path, options, reason);
   // A journal that cannot be made beside the file (its folder cannot be written) keeps sqlite
   // from even reading it for writing: that file, too, may still be read.
   if (outcome == OpenOutcome::Unavailable && fs::is_regular_file(file, error)) outcome = OpenOutcome::CannotWrite;
@@ -755,6 +808,8 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const Sa
       reason += "; it cannot be read either: " + readReason;
     else
       reason = readReason;
+    // The file is the other copy's to judge: never moved aside or started afresh under it.
+    if (otherWriter) return inMemory(reason);
   }
   if (outcome == OpenOutcome::OtherProgram) {
     const std::string message =
@@ -774,6 +829,9 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path, const Sa
     outcome = impl->Open(path, options, reason);
   }
   if (outcome != OpenOutcome::Ready) return inMemory(reason);
+  if (lock == WriterLock::Result::Unavailable)
+    Log::Warning("save store: save file '" + path + "' is written without the lock that keeps a second copy of " +
+                 "the game from writing it too (" + lockProblem + ")");
   impl->path = path;
   impl->persistent = true;
   impl->killAfterCommit = options.killAfterCommit;

@@ -40,7 +40,10 @@ class SaveStore {
   //   with the reason in *refusal (logged when refusal is null); the file is left untouched.
   // - A save that can be read but not written (read-only file or folder, an immutable file,
   //   another writer holding it) is copied into memory and logged: the game goes on from it,
-  //   and nothing saved in this run reaches the file.
+  //   and nothing saved in this run reaches the file. One store writes a file at a time: the
+  //   one that opens it holds a lock on path + ".lock" while it lives (dropped by the system
+  //   when the process ends, however it ends), and another store opened on it meanwhile, in
+  //   this process or another, is such a copy.
   // - When the file cannot be used at all (a folder, no permission to read, no folder for it),
   //   the store lives in memory for this run and the log says that progress will not survive.
   static std::unique_ptr<SaveStore> OpenFile(const std::string& path, const SaveStoreOptions& options = {},

@@ -2,15 +2,22 @@
 // scene through the pointer router, with a host that steps frames as the headless game does.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/AutomationCommand.h"
 #include "engine/automation/AutomationRunner.h"
+#include "engine/automation/CommandSource.h"
 #include "engine/automation/NodePath.h"
 #include "engine/automation/NodeTreeJson.h"
 #include "engine/core/Log.h"
@@ -242,6 +249,7 @@ TEST_F(AutomationScene, TreeListsActiveNodesWithTheirPathsTextAndInteractivity) 
   EXPECT_FALSE(ok["children"][0].contains("interactable"));
 }
 
+
 // ---- The runner ----------------------------------------------------------------------------
 
 class FakeHost : public AutomationHost {
@@ -268,6 +276,97 @@ class FakeHost : public AutomationHost {
  private:
   Scene& scene_;
 };
+
+// A list of rows made from one template: every row, its button and its label share their names.
+// Between the shown rows lie a hidden row and one on its way out, which no index counts.
+class RowList : public AutomationScene {
+ protected:
+  static constexpr int kRows = 5;
+  RowList() {
+    content_ = Stretch(window_->CreateChild("content"));
+    for (int i = 0; i < kRows; ++i) {
+      if (i == 1) content_->CreateChild("Row")->SetActive(false);
+      if (i == 2) content_->CreateChild("Row")->Destroy();
+      Node* row = content_->CreateChild("Row");
+      row->sizeDelta = {600, 100};
+      row->anchoredPosition = {0, 550.0f - 130 * i};
+      Node* button = MakeButton(row, "getBtn", {0, 0});
+      Stretch(button->CreateChild("label"))->AddComponent<Text>()->text = "领取";
+      button->GetComponent<Button>()->onClick.Add([this, i] { ++rowClicks_[i]; });
+      rows_.push_back(row);
+      buttons_.push_back(button);
+    }
+  }
+
+  // Walks the listed tree beside the scene: the n-th listed child is the n-th shown child.
+  void ExpectEveryPathReachesItsNode(const nlohmann::ordered_json& listed, const Node& node, int& checked) {
+    // The scene root is listed with an empty path: no script taps it.
+    if (&node != scene_.Root()) {
+      std::string error;
+      EXPECT_EQ(NodePath::Resolve(scene_, listed["path"].get<std::string>(), error), &node)
+          << listed["path"] << " " << error;
+      ++checked;
+    }
+    std::vector<const Node*> shown;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+      if (node.Child(i)->ActiveInHierarchy() && !node.Child(i)->IsDestroying()) shown.push_back(node.Child(i));
+    const size_t count = listed.contains("children") ? listed["children"].size() : 0;
+    ASSERT_EQ(count, shown.size()) << listed["path"];
+    for (size_t i = 0; i < count; ++i) ExpectEveryPathReachesItsNode(listed["children"][i], *shown[i], checked);
+  }
+
+  Node* content_;
+  std::vector<Node*> rows_, buttons_;
+  int rowClicks_[kRows] = {};
+};
+
+TEST_F(RowList, EveryListedPathLeadsToItsOwnNodeAlone) {
+  // A second shown window of the same name too: the index is needed above the rows as well.
+  MakeButton(Stretch(popupRoot_->CreateChild("Window")), "ok", {0, 0});
+  const nlohmann::ordered_json tree = NodeTreeJson::Of(scene_);
+  int checked = 0;
+  ExpectEveryPathReachesItsNode(tree, *scene_.Root(), checked);
+  EXPECT_GT(checked, 3 * kRows);
+  const auto& rows = tree["children"][0]["children"][0]["children"][0]["children"][1]["children"];
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+  EXPECT_EQ(rows[2]["path"], "PopupRoot/Window[1]/content/Row[3]");
+  EXPECT_EQ(rows[2]["children"][0]["path"], "PopupRoot/Window[1]/content/Row[3]/getBtn");
+}
+
+TEST_F(RowList, ATapOnTheThirdRowsPathHitsTheThirdRow) {
+  const nlohmann::ordered_json tree = NodeTreeJson::Of(scene_);
+  const auto& rows = tree["children"][0]["children"][0]["children"][0]["children"][1]["children"];
+  const std::string path = rows[2]["children"][0]["path"];
+  EXPECT_EQ(path, "PopupRoot/Window/content/Row[3]/getBtn");
+  FakeHost host(scene_);
+  std::ostringstream out, errors;
+  AutomationRunner runner(host, std::make_unique<ScriptSource>("rows.txt", "tap " + path + "\n"),
+                          AutomationRunner::Mode::Script, out, errors);
+  for (int frame = 0; frame < 10 && !(runner.Ended() && !runner.Waiting()); ++frame) {
+    runner.Pump(false);
+    scene_.Step(1 / 60.0f);
+    runner.FrameDone(1 / 60.0);
+  }
+  EXPECT_FALSE(runner.Failed()) << errors.str();
+  EXPECT_EQ(std::vector<int>(rowClicks_, rowClicks_ + kRows), (std::vector<int>{0, 0, 1, 0, 0}));
+}
+
+TEST_F(RowList, AButtonUnderALockCoverOrASwitchedOffGroupTakesNoTaps) {
+  // Row 2: a lock drawn over its button. Row 4: its fader group switched off.
+  Node* lock = rows_[1]->CreateChild("lock");
+  lock->sizeDelta = {600, 100};
+  lock->AddComponent<Image>();
+  rows_[3]->AddComponent<FaderGroup>()->interactable = false;
+  const nlohmann::ordered_json tree = NodeTreeJson::Of(scene_);
+  const auto& rows = tree["children"][0]["children"][0]["children"][0]["children"][1]["children"];
+  const bool expected[kRows] = {true, false, true, false, true};
+  for (int i = 0; i < kRows; ++i) {
+    const auto& button = rows[i]["children"][0];
+    EXPECT_EQ(button["takesTaps"], expected[i]) << button["path"];
+    EXPECT_EQ(button["interactable"], i != 3) << button["path"];
+  }
+  EXPECT_FALSE(rows[0]["children"][0]["children"][0].contains("takesTaps")) << "labels are no controls";
+}
 
 class RunnerTest : public AutomationScene {
  protected:
@@ -461,6 +560,168 @@ TEST_F(RunnerTest, PausedTimeStillPassesForWaitButNothingSteps) {
   EXPECT_FALSE(failed_) << errors_.str();
   EXPECT_EQ(scene_.FrameCount() - before, 2);
   EXPECT_EQ(frames_, 60 + 2);
+}
+
+TEST_F(RunnerTest, EveryErrorAndNoteQuotesAtMost120BytesOfWhatItNames) {
+  const std::string name(1000, 'q');
+  canvas_->CreateChild(name)->SetActive(false);
+  Node* cover = window_->CreateChild(name + "cover");
+  cover->sizeDelta = {400, 400};
+  cover->anchoredPosition = {0, -100};
+  cover->AddComponent<Image>();
+  const std::string lines[] = {
+      "tap " + name + "/child",         // no node at the path
+      "tap **/" + name + "x",           // no active node matches
+      "tap **//" + name,                // names no node after **/
+      "tap " + name + "\t",             // a hidden node
+      "drag **/ok " + name + " 3",      // not a number
+      "drag " + name + " 1 2 3",        // one number too many
+      "shot " + name,                   // not a .png name
+      name + "jump",                    // an unknown command
+      "tap PopupRoot/Window/ok",        // the note: covered by the long-named cover
+  };
+  std::string script;
+  for (const std::string& line : lines) script += line + "\n";
+  Run(script, AutomationRunner::Mode::Interactive);
+  const std::string tooMuch(AutomationCommand::kEchoedBytes + 1, 'q');
+  std::vector<std::string> errorLines;
+  std::istringstream errors(errors_.str());
+  for (std::string line; std::getline(errors, line);) errorLines.push_back(line);
+  ASSERT_EQ(errorLines.size(), std::size(lines)) << errors_.str().substr(0, 2000);
+  for (const std::string& line : errorLines) {
+    EXPECT_EQ(line.find(tooMuch), std::string::npos) << line.substr(0, 300);
+    EXPECT_LT(line.size(), 600u) << line.substr(0, 300);
+  }
+  const auto answers = OutLines();
+  ASSERT_EQ(answers.size(), std::size(lines));
+  for (size_t i = 0; i + 1 < answers.size(); ++i) {
+    const std::string error = nlohmann::json::parse(answers[i])["error"];
+    EXPECT_EQ(error, errorLines[i]) << "the answer is the stderr line";
+    EXPECT_EQ(error.find(tooMuch), std::string::npos) << error.substr(0, 300);
+  }
+  EXPECT_EQ(answers.back(), "ok");
+  EXPECT_THAT(errorLines.back(), HasSubstr("note: the node's centre is covered by 'PopupRoot/Window/qqq"));
+}
+
+// ---- Where the lines come from ------------------------------------------------------------
+
+class PipeInput {
+ public:
+  PipeInput() {
+    EXPECT_EQ(pipe(fds_), 0);
+    fcntl(fds_[1], F_SETFL, O_NONBLOCK);
+  }
+  ~PipeInput() {
+    CloseWriting();
+    close(fds_[0]);
+  }
+  int ReadEnd() const { return fds_[0]; }
+  void Write(const std::string& text) { ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void CloseWriting() {
+    if (fds_[1] >= 0) close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+TEST(StreamSource, DeliversEachLineOnceItIsWholeAndEndsWithTheInput) {
+  PipeInput input;
+  StreamSource source(input.ReadEnd(), "pipe");
+  using Status = CommandSource::Status;
+  std::string line;
+  EXPECT_EQ(source.Next(line, false), Status::NotYet) << "nothing typed: no waiting";
+  input.Write("\xEF\xBB\xBFstate\nfra");
+  ASSERT_EQ(source.Next(line, false), Status::Line);
+  EXPECT_EQ(line, "state") << "the byte-order mark is not part of the first command";
+  EXPECT_EQ(source.Next(line, false), Status::NotYet) << "half a line waits for the rest";
+  input.Write("mes 2\r\n\xEF\xBB\xBFquit");
+  ASSERT_EQ(source.Next(line, false), Status::Line);
+  EXPECT_EQ(line, "frames 2\r");
+  input.CloseWriting();
+  ASSERT_EQ(source.Next(line, true), Status::Line);
+  EXPECT_EQ(line, "\xEF\xBB\xBFquit") << "a last line without its newline still counts; only the first loses its mark";
+  EXPECT_EQ(source.Next(line, true), Status::Ended);
+}
+
+TEST(StreamSource, AnOverlongLineKeepsOnlyItsBeginningAndTheNextLineFollows) {
+  PipeInput input;
+  StreamSource source(input.ReadEnd(), "pipe");
+  using Status = CommandSource::Status;
+  // Far more than the pipe holds: written as the source reads, as a driver would.
+  const std::string chunk(60000, 'x');
+  std::vector<std::string> lines;
+  std::string line;
+  for (int i = 0; i < 100; ++i) {
+    input.Write(chunk);
+    while (source.Next(line, false) == Status::Line) lines.push_back(line);
+  }
+  input.Write("\nstate\n");
+  input.CloseWriting();
+  for (Status status; (status = source.Next(line, true)) != Status::Ended;)
+    if (status == Status::Line) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(AutomationCommand::kMaxLineBytes + 1, 'x'));
+  EXPECT_EQ(lines[1], "state");
+  AutomationCommand command;
+  std::string error;
+  EXPECT_EQ(AutomationCommand::Parse(lines[0], 1, command, error), AutomationCommand::ParseStatus::Error) << "kept long enough to be refused";
+  EXPECT_THAT(error, HasSubstr("line too long"));
+}
+
+class ScriptFile : public ::testing::Test {
+ protected:
+  ScriptFile() {
+    dir_ = std::filesystem::temp_directory_path() / ("automation_script_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~ScriptFile() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptFile, AScriptThatIsNoFileOrDoesNotEndIsRefusedWithItsName) {
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const std::string fifo = (dir_ / "never.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Case cases[] = {
+      {dir_.string(), "is a folder"},
+      {(dir_ / "missing.txt").string(), "cannot read"},
+      {"/dev/zero", "is larger than 16 MB"},
+      // No program ever writes it: read for a few seconds, then refused.
+      {fifo, "did not end within 5 seconds"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(ScriptSource::FromFile(c.path, error), nullptr) << c.path;
+    EXPECT_THAT(error, HasSubstr("'" + c.path + "'"));
+    EXPECT_THAT(error, HasSubstr(c.message));
+  }
+}
+
+TEST_F(ScriptFile, AScriptIsReadFromAFileOrAPipeWithoutItsByteOrderMark) {
+  const std::string file = (dir_ / "run.txt").string();
+  std::ofstream(file) << "\xEF\xBB\xBFwait 1\nstate";
+  // A named pipe whose writer comes after the game opened it, as a generated script would.
+  const std::string fifo = (dir_ / "run.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    usleep(300000);
+    std::ofstream(fifo) << "\xEF\xBB\xBFwait 1\nstate";
+  });
+  for (const std::string& path : {file, fifo}) {
+    std::string error;
+    auto script = ScriptSource::FromFile(path, error);
+    ASSERT_NE(script, nullptr) << error;
+    std::string line;
+    std::vector<std::string> lines;
+    while (script->Next(line, false) == CommandSource::Status::Line) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"wait 1", "state"})) << path;
+  }
+  writer.join();
 }
 
 }  // namespace

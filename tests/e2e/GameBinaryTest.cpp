@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "Controllers/DataController.h"
 #include "Data/GameConstants.h"
+#include "Model/MakeMoneyInfo.h"
 #include "Model/PlayerInfo.h"
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/SurfacePtr.h"
@@ -318,7 +320,10 @@ TEST_F(GameBinary, OptionsAreCheckedBeforeAnythingStarts) {
       {"--headless --frames 0", 2, "--frames needs a whole number"},
       {"--headless --script a --automation", 2, "cannot be used together"},
       {"--headless --strict", 2, "--strict needs --script or --automation"},
-      {"--headless --script " + Quote(Path("missing.txt").string()), 1, "cannot read the script"},
+      // A script that cannot be used is refused before the game starts, as a wrong option is.
+      {"--headless --script " + Quote(Path("missing.txt").string()), 2, "cannot read the script"},
+      {"--headless --script " + Quote(dir_.string()), 2, "is a folder"},
+      {"--headless --script /dev/zero", 2, "is larger than 16 MB"},
       {"--headless --assets " + Quote(Path("nowhere").string()), 1, "not a folder"},
   };
   for (const Case& c : cases) {
@@ -351,6 +356,57 @@ TEST_F(GameBinary, HeadlessRunEndsAfterTheFramesAsked) {
   Result run = RunGame("--headless --frames 5 --save " + Quote(SavePath()));
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.errors, HasSubstr("first frame drawn"));
+}
+
+TEST_F(GameBinary, TheTreeGivesEveryStaffRowAPathOfItsOwnAndSaysWhichButtonsTakeTaps) {
+  // Chapter 9 with the stall at level 40: the first three staff can be hired, the fourth waits
+  // for level 80 under its lock.
+  {
+    auto store = engine::SaveStore::OpenFile(SavePath());
+    ASSERT_NE(store, nullptr);
+    DataController::SetStore(store.get());
+    PlayerInfo player;
+    player.currentPlot = 9;
+    player.money = 1e8;
+    DataController::Save(std::string(GameConstants::kPlayerInfoKey), player);
+    DataController::Save(std::string(GameConstants::kMakeMoneyInfoKey), MakeMoneyInfo(40));
+    DataController::SetStore(nullptr);
+  }
+  const std::string openShop =
+      "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton\nwait 1\n"
+      "tap PopupRoot/MakeMoneyUI/bottomBar/buttons/recruitShopButton\nwait 1\ntree\n";
+  Result look = RunScript(openShop);
+  ASSERT_EQ(look.exitCode, 0) << look.errors;
+  const nlohmann::json tree = nlohmann::json::parse(look.OutLines().at(5));
+  std::map<std::string, int> paths;
+  FindNode(tree, [&](const nlohmann::json& node) { return ++paths[node["path"]] > 1; });
+  for (const auto& [path, count] : paths) EXPECT_EQ(count, 1) << "listed more than once: " << path;
+
+  const nlohmann::json* content = FindNode(tree, [](const nlohmann::json& node) {
+    return node["path"] == "PopupRoot/RecruitShopUI/panel/scroll/content";
+  });
+  ASSERT_NE(content, nullptr);
+  const auto& rows = (*content)["children"];
+  ASSERT_GE(rows.size(), 4u);
+  auto buttonOf = [&](size_t row) {
+    return FindNode(rows[row], [](const nlohmann::json& node) { return node.contains("takesTaps"); });
+  };
+  for (size_t row = 0; row < 4; ++row) {
+    const nlohmann::json* button = buttonOf(row);
+    ASSERT_NE(button, nullptr) << "row " << row + 1;
+    EXPECT_THAT((*button)["path"].get<std::string>(), HasSubstr("/SecItem[" + std::to_string(row + 1) + "]/"));
+    EXPECT_EQ((*button)["takesTaps"], row < 3) << (*button)["path"] << ": the fourth lies under its lock";
+  }
+  EXPECT_EQ((*buttonOf(3))["interactable"], true) << "switched on, yet covered";
+
+  // The third row's path hires the third staff member: the stall earns what that row shows.
+  const nlohmann::json* income = FindNode(rows[2], [](const nlohmann::json& node) { return node["name"] == "incomeText"; });
+  ASSERT_NE(income, nullptr);
+  Result hire = RunScript(openShop + "tap " + (*buttonOf(2))["path"].get<std::string>() + "\nwait 1\nstate\n");
+  ASSERT_EQ(hire.exitCode, 0) << hire.errors;
+  const nlohmann::json state = nlohmann::json::parse(hire.OutLines().back());
+  EXPECT_DOUBLE_EQ(state[std::string(GameConstants::kMakeMoneyInfoKey)]["secAddIncome"].get<double>(),
+                   std::stod((*income)["text"].get<std::string>()));
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ bool GameProcess::Start(std::string& error) {
 
   const std::string binary = binary_.string(), save = save_.string();
   std::vector<char*> arguments;
-  for (const char* argument : {binary.c_str(), "--headless", "--automation", "--strict", "--save", save.c_str()})
-    arguments.push_back(const_cast<char*>(argument));
+  arguments.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& argument : this->arguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  for (const char* argument : {"--save", save.c_str()}) arguments.push_back(const_cast<char*>(argument));
   arguments.push_back(nullptr);
   const int spawned = posix_spawn(&pid_, binary.c_str(), &files, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&files);
@@ -72,6 +73,12 @@ std::string GameProcess::Send(const std::string& command, bool& ok) {
   }
   std::string answer;
   ok = ReadLine(answer);
+  return answer;
+}
+
+std::string GameProcess::Receive(bool& ok) {
+  std::string answer;
+  ok = Running() && ReadLine(answer);
   return answer;
 }
 
@@ -130,6 +137,29 @@ void GameProcess::Kill() {
   }
   pid_ = -1;
   CloseFiles();
+}
+
+void GameProcess::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+int GameProcess::WaitForExit(std::chrono::milliseconds limit) {
+  if (!Running()) return -1;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
+      Kill();
+      return -1;
+    }
+    usleep(2000);
+  }
+  pid_ = -1;
+  CloseFiles();
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 256 + WTERMSIG(status) : -1;
 }
 
 void GameProcess::CloseFiles() {

@@ -1,7 +1,6 @@
 #include "Screen.h"
 
 #include <functional>
-#include <map>
 
 namespace e2e {
 
@@ -30,26 +29,32 @@ bool PassedOver(const std::string& name) {
 }  // namespace
 
 namespace {
-// Gives every node an "address": its path with "[N]" after names that several shown siblings
-// share, so that the automation reaches the second row of a list and not the first again.
+// The game's path of a node leads to it alone ("SecItem[2]" for the second shown row); that is
+// its "address", what the automation taps. Its "path" here is the same without the indexes, so
+// that a screen is searched by the names a player sees ("SecItem/buttons/getBtn" in any row).
+std::string WithoutIndexes(const std::string& path) {
+  std::string plain;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    std::string step = path.substr(begin, end - begin);
+    const size_t open = step.rfind('[');
+    if (open != std::string::npos && open > 0 && step.back() == ']' &&
+        step.find_first_not_of("0123456789", open + 1) == step.size() - 1)
+      step.resize(open);
+    plain += (plain.empty() && begin == 0 ? "" : "/") + step;
+    begin = end + 1;
+  }
+  return plain;
+}
+
 void Address(nlohmann::json& node) {
   const std::string path = node.value("path", std::string());
-  if (!node.contains("address")) node["address"] = path;
-  const auto children = node.find("children");
-  if (children == node.end()) return;
-  std::map<std::string, int> counts, seen;
-  for (const nlohmann::json& child : *children) ++counts[child.value("name", std::string())];
-  for (nlohmann::json& child : *children) {
-    const std::string name = child.value("name", std::string());
-    const std::string childPath = child.value("path", std::string());
-    const std::string indexed = counts[name] > 1 ? name + "[" + std::to_string(++seen[name]) + "]" : name;
-    // Below the canvas paths start again; elsewhere a child's path is its parent's and its name.
-    if (!path.empty() && childPath == path + "/" + name)
-      child["address"] = node["address"].get<std::string>() + "/" + indexed;
-    else if (childPath.size() >= name.size())
-      child["address"] = childPath.substr(0, childPath.size() - name.size()) + indexed;
-    Address(child);
-  }
+  node["address"] = path;
+  node["path"] = WithoutIndexes(path);
+  if (const auto children = node.find("children"); children != node.end())
+    for (nlohmann::json& child : *children) Address(child);
 }
 }  // namespace
 

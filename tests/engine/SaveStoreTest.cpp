@@ -818,5 +818,42 @@ TEST_F(SaveStoreTest, SaveBlockedByAnotherWriterIsLoggedWithTheKeyOnly) {
   EXPECT_EQ(store->Load("coins", std::string()), "later");
 }
 
+TEST_F(SaveStoreTest, OneWriterPerSaveASecondStorePlaysOnFromACopyUntilTheFirstIsGone) {
+  const std::string path = FilePath();
+  auto first = SaveStore::OpenFile(path);
+  first->Save("coins", 7);
+  Log::ClearRecent();
+  {
+    auto second = SaveStore::OpenFile(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->Load("coins", 0), 7) << "the saved progress, not a fresh game";
+    EXPECT_TRUE(LogHas(LogLevel::Warning, "another copy of the game is writing it"));
+    EXPECT_TRUE(LogHas(LogLevel::Warning, "nothing of this run will be saved"));
+    second->Save("coins", 99);
+    second->Save("gems", 5);
+    EXPECT_EQ(second->Load("coins", 0), 99) << "the run saves into its copy";
+  }
+  EXPECT_EQ(RawRow(path, "coins")->second, "7") << "nothing of the second store reached the file";
+  EXPECT_FALSE(RawRow(path, "gems").has_value());
+  first->Save("coins", 8);
+  EXPECT_EQ(RawRow(path, "coins")->second, "8") << "the first store still writes";
+  first.reset();
+
+  // The lock goes with the store, and with a process that dies without closing anything.
+  CrashInChild([&] {
+    auto held = SaveStore::OpenFile(path);
+    if (!held->IsPersistent()) _exit(1);
+    held->Save("coins", 9);
+  });
+  Log::ClearRecent();
+  auto next = SaveStore::OpenFile(path);
+  EXPECT_TRUE(next->IsPersistent());
+  EXPECT_FALSE(LogHas(LogLevel::Warning, ""));
+  EXPECT_EQ(next->Load("coins", 0), 9);
+  next->Save("coins", 10);
+  EXPECT_EQ(RawRow(path, "coins")->second, "10");
+}
+
 }  // namespace
 }  // namespace engine
