@@ -19,6 +19,10 @@ inline constexpr std::string_view kQuitTimeKey = "QuitTime";
 // Offline earnings worked out but not yet collected (an int; 0 or absent when none): kept until
 // the player takes them, so a run that ends before they are paid does not lose them.
 inline constexpr std::string_view kUnpaidOfflineKey = "UnpaidOfflineEarnings";
+// Finished pictures whose reward has not been taken yet, oldest first: a JSON list of
+// {"printer": text id, "picture": 0-based number, "announce": text id of the printer the picture
+// made owned, or ""}. Empty or absent when nothing is owed.
+inline constexpr std::string_view kOwedPicturesKey = "OwedPictures";
 
 // Per-item keys: the item's id followed by one of these.
 inline constexpr std::string_view kPrintedCountSuffix = "_printed";    // printer: finished pictures
