@@ -174,4 +174,22 @@ void WindowQueue::OpenNextIfAllowed() {
   shown_ = engine::Ref<Popup>(window);
 }
 
-void WindowQueue::Update(float) { OpenNextIfAllowed(); }
+void WindowQueue::AfterTimedGames(const std::string& name, std::function<void()> step) {
+  if (!TimedGameOpen()) {
+    if (step) step();
+    return;
+  }
+  for (const auto& waiting : afterGames_)
+    if (waiting.first == name) return;
+  afterGames_.emplace_back(name, std::move(step));
+}
+
+void WindowQueue::Update(float) {
+  if (!afterGames_.empty() && !TimedGameOpen()) {
+    auto steps = std::move(afterGames_);
+    afterGames_.clear();
+    for (auto& [name, step] : steps)
+      if (step) step();
+  }
+  OpenNextIfAllowed();
+}

@@ -10,8 +10,11 @@
 // picture the player never collected, because the game was killed or quit, is offered again at
 // the next start.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -52,6 +55,11 @@ class WindowQueue : public engine::Component {
   // saves, returning the entry it was (nothing when it was not owed, e.g. already settled).
   std::optional<OwedPicture> Settle(const std::string& printer, int picture);
 
+  // Runs `step` once no race or minigame is open (at once when none is): for work that a change
+  // of state starts by itself and that may open a window. Steps are kept by name, so asking
+  // twice runs once.
+  void AfterTimedGames(const std::string& name, std::function<void()> step);
+
   // Opens the oldest owed picture now when it may open; the frame step tries again otherwise.
   void OpenNextIfAllowed();
 
@@ -63,6 +71,7 @@ class WindowQueue : public engine::Component {
   std::deque<OwedPicture> owed_;
   // The picture window this queue opened last: while it stays, the next one waits.
   engine::Ref<Popup> shown_;
+  std::vector<std::pair<std::string, std::function<void()>>> afterGames_;
   // The picture window could not be opened in this run.
   bool unavailable_ = false;
 };
