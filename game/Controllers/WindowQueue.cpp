@@ -19,6 +19,7 @@
 #include "UI/Popup/minigame/MinigameRiddeUI.h"
 #include "UI/Popup/minigame/QuizWindow.h"
 #include "UI/TutorialHighlight.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdvertSdk.h"
@@ -111,7 +112,7 @@ void WindowQueue::LoadOwed() {
     const PrintData* row = picture.printer.empty() ? nullptr : PrinterById(picture.printer);
     if (!row || picture.picture < 0) {
       engine::Log::Warning("save: an owed picture under " + key + " names no picture of the printer table (" +
-                           entry.dump() + "); dropped");
+                           engine::BoundedJson::Shorten(entry.dump()) + "); dropped");
       continue;
     }
     owed_.push_back(picture);

@@ -298,6 +298,16 @@ TEST_F(PrinterWindowTest, AnUnreadableOwedListOwesNothingAndIsKeptAside) {
   EXPECT_TRUE(WindowQueue::Instance()->Owed().empty());
 }
 
+TEST_F(PrinterWindowTest, AnOwedPictureOfNoPrinterOfTheTableIsDroppedAndTheOthersKept) {
+  SavePrinting(0);
+  DataController::Save(std::string(GameConstants::kOwedPicturesKey),
+                       std::string(R"([{"printer": "gone", "picture": 0}, {"printer": "printerB", "picture": 0},)"
+                                   R"( {"printer": "printerA", "picture": -1}, "junk"])"));
+  Start();
+  ASSERT_NE(WindowQueue::Instance(), nullptr);
+  EXPECT_EQ(WindowQueue::Instance()->Owed(), (std::deque<OwedPicture>{{"printerB", 0, ""}}));
+}
+
 // --- The automatic printer ---
 
 TEST_F(PrinterWindowTest, TheAutomaticPrinterPrintsAtThePrintersPaceAndFadesItsCellsAsSlowly) {
