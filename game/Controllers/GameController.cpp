@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
 #include "Controllers/ServiceLookup.h"
+#include "Controllers/WindowQueue.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/UpgradeLimits.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/save/SaveStore.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -91,6 +94,7 @@ void GameController::Awake() {
   highlight_ = engine::Ref<TutorialHighlight>(node().AddComponent<TutorialHighlight>());
   highlight_.Get()->Bind(tutorialBG, tutorialFinger);
   toaster_ = engine::Ref<Toaster>(node().AddComponent<Toaster>());
+  node().AddComponent<WindowQueue>()->LoadOwed();
   engine::Ref<GameController> owner(this);
   toaster_.Get()->spawn = [owner]() -> engine::Node* {
     GameController* controller = owner.Get();
@@ -198,6 +202,12 @@ void GameController::OnPrinterTap() {
   const PrintData& printer = *current;
   const int cells = printer.printerPicLength * printer.printerPicLength;
   const int progress = printer.GetPrintProgress();
+  // The cell that completes a picture, the count, the printer it makes current owned and the
+  // reward owed are one commit: a game that ends before the reward is taken offers it again at
+  // the next start, and nothing that depends on owning the printer waits on the window.
+  std::optional<engine::SaveBatch> commit;
+  if (progress + 1 >= cells)
+    if (engine::SaveStore* store = DataController::Store()) commit.emplace(*store);
   // A full picture that was never advanced (the game stopped between the last cell and the
   // advance) is finished by the next tap instead of blocking the printer for good.
   if (progress >= cells) {
@@ -208,8 +218,22 @@ void GameController::OnPrinterTap() {
     DataController::printInfo.pigClick = UpgradeLimits::SaturatingAdd(DataController::printInfo.pigClick, 1);
     if (progress + 1 != cells) return;
   }
-  OpenPrinterPicReward(printer);
+  const int picture = printer.GetPrintedCount();
+  WindowQueue* queue = WindowQueue::Instance();
+  if (!queue) {
+    OpenPrinterPicReward(printer);
+    DataController::AdvancePrinter();
+    return;
+  }
+  queue->AddOwed({printer.printerID, picture, ""});
+  // On the printer screen it opens at once; over a race or another window it waits its turn.
+  queue->OpenNextIfAllowed();
   DataController::AdvancePrinter();
+  if (const PrintData* now = DataController::CurrentPrinter(); now && !DataController::GetFlag(now->printerID)) {
+    DataController::SetFlag(now->printerID);
+    // The first printer is the one the game starts with: owned quietly.
+    if (DataController::printInfo.printerIndex >= 1) queue->SetAnnouncement(printer.printerID, picture, now->printerID);
+  }
 }
 
 void GameController::SaveQuitTime() {

@@ -21,6 +21,10 @@ inline constexpr std::string_view kQuitTimeKey = "QuitTime";
 inline constexpr std::string_view kUnpaidOfflineKey = "UnpaidOfflineEarnings";
 // Chapter 2's rent handed over (saved with the money it took), its reward not yet collected.
 inline constexpr std::string_view kRentPaidKey = "RentPaid";
+// Finished pictures whose reward has not been taken yet, oldest first: a JSON list of
+// {"printer": text id, "picture": 0-based number, "announce": text id of the printer the picture
+// made owned, or ""}. Empty or absent when nothing is owed.
+inline constexpr std::string_view kOwedPicturesKey = "OwedPictures";
 
 // Per-item keys: the item's id followed by one of these.
 inline constexpr std::string_view kPrintedCountSuffix = "_printed";    // printer: finished pictures

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "Data/GameSettings.h"
@@ -59,6 +60,48 @@ TEST_F(ChallengeScript, FromChapterFourStepOneTheWonRaceLeadsToChapterFive) {
   EXPECT_EQ(state["isChallengeRunning"], false);
 
   KeepShots({"challenge_list.png", "challenge_race.png"});
+}
+
+// A player still tapping the griddle when the race ends: the taps land on the result, which
+// takes none for its first moment, so the win is seen and its reward still waits to be chosen.
+TEST_F(ChallengeScript, TapsOnTheGriddleRightAfterTheEndDoNotDismissTheResult) {
+  SaveAtChapterFour();
+  std::string script = R"(wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton
+wait 1
+tap **/challengeListButton
+wait 1
+tap **/ChallengeListItem/challengeBtn
+wait 1
+tap **/ChallengeUI/lockImage/coverPanel/startButton
+frames 2
+)";
+  // The winning tap, then three more over the next 0.6 s, as a finger that has not stopped yet.
+  for (int i = 0; i < kScriptedTaps; ++i) script += "tap **/ChallengeUI/player/challengePad\n";
+  for (int i = 0; i < 3; ++i) script += "wait 0.2\ntap **/ChallengeUI/player/challengePad\n";
+  script += "tree\nstate\nwait 1\ntap **/ChallengeResultUI/panel/winObj/getButton\nwait 1\nstate\nquit\n";
+  const GameRun run = Play(Script("late_taps.txt", script));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 1u);
+  const nlohmann::json tree = nlohmann::json::parse(trees[0]);
+  bool resultShown = false, winShown = false;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+    const std::string path = node.value("path", "");
+    if (path.size() >= 17 && path.compare(path.size() - 17, 17, "ChallengeResultUI") == 0) resultShown = true;
+    if (path.find("ChallengeResultUI/panel/winObj/getButton") != std::string::npos) winShown = true;
+    if (node.contains("children"))
+      for (const auto& child : node["children"]) visit(child);
+  };
+  visit(tree);
+  EXPECT_TRUE(resultShown) << "the result is still open";
+  EXPECT_TRUE(winShown) << "with its win panel";
+  std::vector<nlohmann::json> money;
+  for (const std::string& line : run.out)
+    if (line.rfind("{\"AIPrintInfo\"", 0) == 0) money.push_back(nlohmann::json::parse(line)[std::string(gc::kMakeMoneyInfoKey)]);
+  ASSERT_EQ(money.size(), 2u);
+  EXPECT_EQ(money[0]["challengeIndex"], 0) << "no reward taken by the late taps";
+  EXPECT_EQ(money[1]["challengeIndex"], 1) << "the reward button works once the moment has passed";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Data/StoryIds.h"
+#include "GameProcess.h"
 #include "HeadlessGame.h"
+#include "Model/AIPrintInfo.h"
 
 namespace fs = std::filesystem;
 namespace gc = GameConstants;
@@ -31,7 +33,54 @@ class PrinterScript : public e2e::HeadlessGame {
     auto store = engine::SaveStore::OpenFile(Path("save.db").string());
     return store && store->Load(key, false);
   }
+  std::string SavedText(const std::string& key) {
+    auto store = engine::SaveStore::OpenFile(Path("save.db").string());
+    return store ? store->Load(key, std::string("(no store)")) : "(no store)";
+  }
+  double SavedMoney() {
+    auto store = engine::SaveStore::OpenFile(Path("save.db").string());
+    if (!store) return -1;
+    DataController::SetStore(store.get());
+    const double money = DataController::Load(std::string(gc::kPlayerInfoKey), PlayerInfo()).money;
+    DataController::SetStore(nullptr);
+    return money;
+  }
+  // Chapter 7 (a quiet step of the story) with the automatic printer running for `autoSeconds`
+  // on the first printer, whose picture stands at `progress` of its 25 cells.
+  void SaveWithAutoPrinter(int progress, float autoSeconds) {
+    SaveWithPrinter(progress);
+    auto store = engine::SaveStore::OpenFile(Path("save.db").string());
+    ASSERT_NE(store, nullptr);
+    DataController::SetStore(store.get());
+    AIPrintInfo info;
+    info.printerIndex = 0;
+    info.curAutoPrinterTime = autoSeconds;
+    DataController::Save(std::string(gc::kPrintInfoKey), info);
+    DataController::SetStore(nullptr);
+  }
 };
+
+// The windows open under the pop-up root in a tree line, by name (closing ones included).
+int WindowsNamed(const std::string& treeLine, const std::string& name) {
+  const nlohmann::json tree = nlohmann::json::parse(treeLine, nullptr, false);
+  int count = 0;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+    if (!node.is_object()) return;
+    const std::string path = node.value("path", "");
+    if (node.value("name", "") == name && path.find("PopupRoot/") != std::string::npos &&
+        path.find('/', path.find("PopupRoot/") + 10) == std::string::npos)
+      ++count;
+    if (node.contains("children"))
+      for (const auto& child : node["children"]) visit(child);
+  };
+  visit(tree);
+  return count;
+}
+
+// The first printer's picture pays MoneyPerTap (10 at the stall's first level) x printerReward 8;
+// the second printer's pays 10 x 12.
+constexpr double kFirstPrinterPicture = 80;
+constexpr double kSecondPrinterPicture = 120;
 
 nlohmann::json LastTree(const GameRun& run) {
   for (auto it = run.out.rbegin(); it != run.out.rend(); ++it)
@@ -151,6 +200,187 @@ quit
     fs::create_directories(keep);
     fs::copy_file(Path("mission_tip_16.png"), fs::path(keep) / "mission_tip_16.png", fs::copy_options::overwrite_existing);
   }
+}
+
+// The automatic printer finishes a picture while a race runs: no window covers the griddle; the
+// reward waits through the race's result and the challenge list and opens on the stall, paid once.
+TEST_F(PrinterScript, APictureFinishedDuringARaceWaitsForTheStallAndPaysOnce) {
+  SaveWithAutoPrinter(17, 16);  // eight automatic cells of 2 s: the picture ends 16 s in
+  const GameRun run = Play(Script("race.txt", R"(wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton
+wait 1
+tap **/challengeListButton
+wait 1
+tap **/ChallengeListItem/challengeBtn
+wait 1
+tap **/ChallengeUI/lockImage/coverPanel/startButton
+frames 2
+tap **/ChallengeUI/player/challengePad
+tap **/ChallengeUI/player/challengePad
+tap **/ChallengeUI/player/challengePad
+wait 14
+tap **/ChallengeUI/player/challengePad
+tap **/ChallengeUI/player/challengePad
+wait 0.5
+shot {dir}/race_with_printer.png
+tree
+state
+wait 40
+tap **/ChallengeResultUI/panel/loseObj/leaveButton
+wait 1
+tree
+tap **/ChallengeListUI/panel/closeButton
+wait 1
+shot {dir}/queued_reward_on_stall.png
+tree
+tap PopupRoot/AIPrinterPicRewardUI/panel/getButton
+wait 1
+tap PopupRoot/RewardUI
+wait 2
+tree
+state
+quit
+)"));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 4u);
+  const std::vector<nlohmann::json> states = States(run);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(WindowsNamed(trees[0], "ChallengeUI"), 1) << "the race is on";
+  EXPECT_EQ(WindowsNamed(trees[0], "AIPrinterPicRewardUI"), 0) << "no window over the running race";
+  EXPECT_EQ(WindowsNamed(trees[1], "AIPrinterPicRewardUI"), 0) << "nor over the challenge list";
+  EXPECT_EQ(WindowsNamed(trees[2], "AIPrinterPicRewardUI"), 1) << "back on the stall, the picture's reward opens";
+  EXPECT_EQ(WindowsNamed(trees[2], "MakeMoneyUI"), 1);
+  EXPECT_EQ(WindowsNamed(trees[3], "AIPrinterPicRewardUI"), 0);
+  EXPECT_DOUBLE_EQ(states[1]["money"].get<double>(), states[0]["money"].get<double>() + kFirstPrinterPicture);
+  EXPECT_EQ(Saved("printer_01_printed"), 1);
+  EXPECT_EQ(SavedText(std::string(gc::kOwedPicturesKey)), "") << "nothing owed once paid";
+  KeepShots({"race_with_printer.png", "queued_reward_on_stall.png"});
+}
+
+// A long automatic run while the player sits in the challenge list: five pictures (the fourth
+// completes the first printer's set and brings the second printer) wait, then come one at a time.
+TEST_F(PrinterScript, FivePicturesFinishedWhileAwayComeOneAfterAnotherEachPaidOnce) {
+  SaveWithAutoPrinter(0, 4 * 50 + 72);  // four pictures of 25 cells, then one of 36, 2 s a cell
+  std::string script = R"(wait 1
+tap PopupRoot/GameUI/bottomObj/buttons/makeMoneyButton
+wait 1
+tap **/challengeListButton
+wait 280
+tree
+state
+tap **/ChallengeListUI/panel/closeButton
+wait 1
+)";
+  for (int picture = 1; picture <= 5; ++picture) {
+    script += "tree\ntap PopupRoot/AIPrinterPicRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1\n";
+    if (picture == 4) script += "tree\ntap PopupRoot/AIPrinterNewPrinterUI/panel/okButton\nwait 1\n";
+  }
+  script += "wait 1\ntree\nstate\nquit\n";
+  const GameRun run = Play(Script("five.txt", script));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> trees = Trees(run);
+  ASSERT_EQ(trees.size(), 8u);
+  EXPECT_EQ(WindowsNamed(trees[0], "AIPrinterPicRewardUI"), 0) << "none over the list";
+  for (int picture = 1; picture <= 5; ++picture) {
+    const std::string& tree = trees[static_cast<size_t>(picture < 5 ? picture : picture + 1)];
+    EXPECT_EQ(WindowsNamed(tree, "AIPrinterPicRewardUI"), 1) << "picture " << picture << " alone on screen";
+    EXPECT_EQ(WindowsNamed(tree, "RewardUI"), 0) << picture;
+  }
+  EXPECT_EQ(WindowsNamed(trees[5], "AIPrinterNewPrinterUI"), 1) << "the second printer announced after the fourth";
+  EXPECT_EQ(WindowsNamed(trees[5], "AIPrinterPicRewardUI"), 0) << "the fifth waits for the announcement";
+  EXPECT_NE(trees[5].find("美食印画机"), std::string::npos);
+  EXPECT_EQ(WindowsNamed(trees[7], "AIPrinterPicRewardUI"), 0) << "no sixth";
+  const std::vector<nlohmann::json> states = States(run);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_DOUBLE_EQ(states[1]["money"].get<double>(),
+                   states[0]["money"].get<double>() + 4 * kFirstPrinterPicture + kSecondPrinterPicture);
+  EXPECT_EQ(Saved("printer_01_printed"), 4);
+  EXPECT_EQ(Saved("printer_02_printed"), 1);
+  EXPECT_TRUE(SavedFlag("printer_02")) << "owned with the picture that completed the first set";
+  EXPECT_EQ(SavedText(std::string(gc::kOwedPicturesKey)), "");
+}
+
+// The game killed before the player collects a finished picture, and killed during the
+// collection: each next start offers what is still owed, and every picture pays exactly once.
+class PrinterKill : public PrinterScript {
+ protected:
+  std::string Send(e2e::GameProcess& game, const std::string& command) {
+    bool ok = false;
+    std::string answer = game.Send(command, ok);
+    EXPECT_TRUE(ok) << command << ": " << answer;
+    return answer;
+  }
+  // Starts the game on the save, lets its first windows open and says how many picture windows
+  // are on screen.
+  int StartAndCountPictures(e2e::GameProcess& game) {
+    std::string error;
+    EXPECT_TRUE(game.Start(error)) << error;
+    Send(game, "wait 2");
+    return WindowsNamed(Send(game, "tree"), "AIPrinterPicRewardUI");
+  }
+  void PrintTheLastCell(e2e::GameProcess& game) {
+    Send(game, "tap PopupRoot/GameUI/bottomObj/buttons/printerButton");
+    Send(game, "wait 1");
+    Send(game, "tap **/printerPad");
+    Send(game, "wait 1");
+  }
+  void Collect(e2e::GameProcess& game) {
+    Send(game, "tap PopupRoot/AIPrinterPicRewardUI/panel/getButton");
+    Send(game, "wait 1");
+    Send(game, "tap PopupRoot/RewardUI");
+    Send(game, "wait 1");
+  }
+};
+
+TEST_F(PrinterKill, APictureNotCollectedBeforeAKillIsOfferedAtTheNextStartAndPaidOnce) {
+  SaveWithPrinter(24);
+  e2e::GameProcess game(GAME_BINARY, Path("save.db"), Path("game.log"));
+  ASSERT_EQ(StartAndCountPictures(game), 0);
+  PrintTheLastCell(game);
+  EXPECT_EQ(WindowsNamed(Send(game, "tree"), "AIPrinterPicRewardUI"), 1) << "on the printer screen at once";
+  game.Kill();
+  EXPECT_EQ(Saved("printer_01_printed"), 1) << "the picture is counted";
+  EXPECT_TRUE(SavedFlag("printer_01")) << "and its printer owned, in the same commit";
+  EXPECT_NE(SavedText(std::string(gc::kOwedPicturesKey)), "") << "and its reward owed";
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000);
+
+  ASSERT_EQ(StartAndCountPictures(game), 1) << "offered again at the next start";
+  Collect(game);
+  EXPECT_EQ(WindowsNamed(Send(game, "tree"), "AIPrinterPicRewardUI"), 0);
+  game.Kill();
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000 + kFirstPrinterPicture);
+
+  EXPECT_EQ(StartAndCountPictures(game), 0) << "paid: not offered a third time";
+  EXPECT_EQ(game.Quit(), 0);
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000 + kFirstPrinterPicture);
+  EXPECT_EQ(Saved("printer_01_printed"), 1);
+}
+
+TEST_F(PrinterKill, KilledWhileTheRewardIsBeingCollectedItIsPaidOnce) {
+  SaveWithPrinter(24);
+  e2e::GameProcess game(GAME_BINARY, Path("save.db"), Path("game.log"));
+  ASSERT_EQ(StartAndCountPictures(game), 0);
+  PrintTheLastCell(game);
+  // The claim is made and its reward window shows; the game dies before it is tapped away.
+  Send(game, "tap PopupRoot/AIPrinterPicRewardUI/panel/getButton");
+  Send(game, "wait 1");
+  ASSERT_EQ(WindowsNamed(Send(game, "tree"), "RewardUI"), 1);
+  game.Kill();
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000) << "not paid before the reward window closes";
+
+  ASSERT_EQ(StartAndCountPictures(game), 1);
+  // The reward window tapped away, and the game killed at once.
+  Send(game, "tap PopupRoot/AIPrinterPicRewardUI/panel/getButton");
+  Send(game, "wait 1");
+  Send(game, "tap PopupRoot/RewardUI");
+  game.Kill();
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000 + kFirstPrinterPicture);
+  EXPECT_EQ(SavedText(std::string(gc::kOwedPicturesKey)), "") << "paid and cleared together";
+
+  EXPECT_EQ(StartAndCountPictures(game), 0);
+  EXPECT_EQ(game.Quit(), 0);
+  EXPECT_DOUBLE_EQ(SavedMoney(), 186000 + kFirstPrinterPicture);
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ class ChallengeListTest : public ChallengeTest {
   ChallengeResultUI* PlayToWin(ChallengeUI* race) {
     if (!race) return nullptr;
     for (int i = 0; i < 1000 && !Result(); ++i) TapPad(race);
-    Run(0.5f);
+    Run(ChallengeResultUI::TapShieldSeconds + 0.1f);
     return Result();
   }
   ChallengeResultUI* LoseRace(int index) {
     ChallengeUI* race = StartRace(index);
     if (!race) return nullptr;
     for (int i = 0; i < 10000 && !Result(); ++i) Frame();
-    Run(0.5f);
+    Run(ChallengeResultUI::TapShieldSeconds + 0.1f);
     return Result();
   }
   static Node* Button(Popup* window, const char* path) { return window->node().Find(path); }
@@ -87,6 +87,31 @@ TEST_F(ChallengeListTest, ALockedRowCannotBePressed) {
   ASSERT_EQ(races.size(), 1u);
   EXPECT_EQ(races[0]->currentChallenge, Row(0));
   EXPECT_FALSE(list->IsClosing()) << "the list stays open under the race";
+}
+
+// The result opens under a finger still tapping the griddle: for its first moment taps on its
+// buttons do nothing; then they work.
+TEST_F(ChallengeListTest, TheResultTakesNoTapsForItsFirstMoment) {
+  StartWith(20, 0, 0, 1000);
+  ChallengeUI* race = StartRace(0);
+  ASSERT_NE(race, nullptr);
+  for (int i = 0; i < 1000 && !Result(); ++i) TapPad(race);
+  ChallengeResultUI* result = Result();
+  ASSERT_NE(result, nullptr);
+  Node* get = Button(result, "panel/winObj/getButton");
+  for (int i = 0; i < 3; ++i) {
+    Pointer().Tap(get);
+    Frame();
+  }
+  Run(ChallengeResultUI::TapShieldSeconds - 0.2f);
+  Pointer().Tap(get);
+  Frame();
+  EXPECT_FALSE(result->Paid()) << "taps in the first moment take nothing";
+  EXPECT_FALSE(result->IsClosing());
+  Run(0.3f);
+  ASSERT_TRUE(Pointer().Tap(get));
+  Frame();
+  EXPECT_TRUE(result->Paid());
 }
 
 TEST_F(ChallengeListTest, AWinUnlocksTheNextRowOfTheOpenListAtOnce) {

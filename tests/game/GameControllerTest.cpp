@@ -10,6 +10,7 @@
 #include "Data/GameConstants.h"
 #include "ProbeWindow.h"
 #include "ServicesTestSupport.h"
+#include "Controllers/WindowQueue.h"
 #include "UI/Popup/GameUI.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/template/ComponentRegistry.h"
@@ -337,6 +338,12 @@ class PrinterTest : public GameControllerTest {
     GameControllerTest::SetUp();
     ProbeWindow::Log().clear();
     ASSERT_NE(Library().Define(windows::PrinterPicReward.path, kProbeTemplate), nullptr);
+    // A step of the story that opens nothing over the main screen, so a finished picture's
+    // window may open at once.
+    PlayerInfo quiet;
+    quiet.currentPlot = 7;
+    quiet.currentPlotStep = 1;
+    DataController::Save(std::string(gc::kPlayerInfoKey), quiet);
     StartGame();
     DataController::printInfo.printerIndex = 0;  // printerA: 3 x 3 cells, 45 s per cell
   }
@@ -426,15 +433,18 @@ TEST_F(PrinterTest, AutomaticStepKeepsThePrintingTimeOfThePrinterItBeganOn) {
   EXPECT_EQ(other.GetPrintProgress(), 2);
 }
 
-TEST_F(PrinterTest, AutomaticPrinterCompletesPicturesOverWhateverWindowIsOpen) {
+// A window the player is busy with (here a probe on top) holds the finished picture back; the
+// picture is counted and owed all the same.
+TEST_F(PrinterTest, AnAutomaticPictureWaitsWhileAnotherWindowIsOnTop) {
   Printer().SetPrintProgress(8);
   controller->OpenNewPrinter();  // another window (a probe) on top
   ProbeWindow::Log().clear();
   controller->StartAutoPrinter();
   Run(46, 0.125f);
-  EXPECT_EQ(ProbeWindow::LastArguments(), "printerA 0");
-  EXPECT_EQ(PopupChildren().back(), "Probe");
+  EXPECT_TRUE(ProbeWindow::Log().empty()) << "no picture window over it";
   EXPECT_EQ(Printer().GetPrintedCount(), 1);
+  ASSERT_NE(WindowQueue::Instance(), nullptr);
+  EXPECT_EQ(WindowQueue::Instance()->Owed().size(), 1u);
 }
 
 TEST_F(GameControllerTest, PauseSavesTheQuitTimeAndAllRecordsAndResumePaysNothing) {

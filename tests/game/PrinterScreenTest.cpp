@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "Controllers/WindowQueue.h"
 #include "PrinterTestSupport.h"
+#include "UI/TutorialHighlight.h"
 #include "engine/ui/Button.h"
 
 namespace printertest {
@@ -127,7 +129,7 @@ TEST_F(PrinterWindowTest, ThePlainRewardPaysWhenItsWindowClosesAndTheFirstPictur
   EXPECT_TRUE(Open<AIPrinterNewPrinterUI>().empty()) << "the first printer is not announced";
 }
 
-TEST_F(PrinterWindowTest, CompletingAPrintersSetMovesToTheNextPrinterWhichClosingGrantsAndAnnounces) {
+TEST_F(PrinterWindowTest, CompletingAPrintersSetMovesToTheNextPrinterOwnedAtOnceAndAnnouncedOnClosing) {
   SavePrinting(0);
   Printer(0).SetPrintedCount(1);
   Printer(0).SetPrintProgress(8);
@@ -140,11 +142,11 @@ TEST_F(PrinterWindowTest, CompletingAPrintersSetMovesToTheNextPrinterWhichClosin
   AIPrinterPicRewardUI* reward = OnlyOpen<AIPrinterPicRewardUI>();
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->image->sprite, "printerPic/printerA_2");
-  EXPECT_FALSE(DataController::GetFlag("printerB"));
+  EXPECT_TRUE(DataController::GetFlag("printerB")) << "owned in the commit that counts the picture, under its text id";
+  EXPECT_FALSE(DataController::GetFlag("1"));
+  EXPECT_TRUE(Open<AIPrinterNewPrinterUI>().empty()) << "announced only once the picture is taken";
   reward->Close();
   Frame();
-  EXPECT_TRUE(DataController::GetFlag("printerB")) << "ownership under the printer's text id";
-  EXPECT_FALSE(DataController::GetFlag("1"));
   AIPrinterNewPrinterUI* announcement = OnlyOpen<AIPrinterNewPrinterUI>();
   ASSERT_NE(announcement, nullptr);
   EXPECT_EQ(announcement->text->text, "美食印机");
@@ -198,6 +200,112 @@ TEST_F(PrinterWindowTest, WithNoPrinterThePictureIsHiddenAndPrintsNothingUntilAP
   EXPECT_TRUE(screen->pic->node().ActiveSelf());
   EXPECT_EQ(screen->pic->sprite, "printerPic/printerB_1");
   EXPECT_EQ(screen->CoverCells().size(), 9u);
+}
+
+// --- Finished pictures that wait for the player ---
+
+// What the player may be busy with when a picture is finished: its window waits until it is
+// over, then opens on the printer screen.
+enum class Busy { Racing, RewardWindow, TutorialDim };
+
+struct BusyCase {
+  const char* name;
+  Busy busy;
+};
+
+class PictureWaitTest : public PrinterWindowTest, public ::testing::WithParamInterface<BusyCase> {
+ protected:
+  void BeginBusy() {
+    switch (GetParam().busy) {
+      case Busy::Racing: DataController::isChallengeRunning = true; break;
+      case Busy::RewardWindow: controller->OpenRewardPopup(RewardData{}, nullptr); break;
+      case Busy::TutorialDim: controller->HighlightButton(&screen->autoBtn->node()); break;
+    }
+  }
+  void EndBusy() {
+    switch (GetParam().busy) {
+      case Busy::Racing: DataController::isChallengeRunning = false; break;
+      case Busy::RewardWindow: CloseRewardWindows(); break;
+      case Busy::TutorialDim: controller->Highlight()->OnHighlightClicked(); break;
+    }
+  }
+};
+
+TEST_P(PictureWaitTest, APictureFinishedWhileThePlayerIsBusyOpensOnceThePrinterScreenIsBack) {
+  SavePrinting(0);
+  Printer(0).SetPrintProgress(8);
+  Start();
+  ASSERT_NE(OpenPrinter(), nullptr) << Errors();
+  BeginBusy();
+  Frame();
+  DataController::PrinterTap.Raise();  // as the automatic printer does
+  Run(2);
+  EXPECT_TRUE(Open<AIPrinterPicRewardUI>().empty()) << "no window over what the player is doing";
+  EXPECT_EQ(Printer(0).GetPrintedCount(), 1) << "the picture is counted all the same";
+  ASSERT_NE(WindowQueue::Instance(), nullptr);
+  EXPECT_EQ(WindowQueue::Instance()->Owed(), (std::deque<OwedPicture>{{"printerA", 0, ""}}));
+  EXPECT_NE(DataController::Load(std::string(GameConstants::kOwedPicturesKey), std::string()), "") << "saved as owed";
+  EndBusy();
+  Run(1);
+  AIPrinterPicRewardUI* reward = OnlyOpen<AIPrinterPicRewardUI>();
+  ASSERT_NE(reward, nullptr) << Errors();
+  EXPECT_EQ(reward->image->sprite, "printerPic/printerA_1") << "the picture that waited, not the next one";
+  ASSERT_TRUE(Pointer().Tap(reward->node().FindDescendant("getButton")));
+  Frame();
+  CloseRewardWindows();
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1100);
+  EXPECT_TRUE(WindowQueue::Instance()->Owed().empty());
+  EXPECT_EQ(DataController::Load(std::string(GameConstants::kOwedPicturesKey), std::string("x")), "");
+  Run(2);
+  EXPECT_TRUE(Open<AIPrinterPicRewardUI>().empty()) << "paid once, shown once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, PictureWaitTest,
+                         ::testing::Values(BusyCase{"ARaceRuns", Busy::Racing},
+                                           BusyCase{"ARewardWindowIsOpen", Busy::RewardWindow},
+                                           BusyCase{"TheTutorialDims", Busy::TutorialDim}),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterWindowTest, APictureOwedFromAnEarlierRunIsOfferedAgainAndPaidOnce) {
+  SavePrinting(1);
+  Printer(0).SetPrintedCount(2);
+  DataController::Save(std::string(GameConstants::kOwedPicturesKey),
+                       std::string(R"([{"printer": "printerA", "picture": 1, "announce": "printerB"}])"));
+  Start();
+  ASSERT_NE(OpenPrinter(), nullptr) << Errors();
+  Run(0.5f);
+  AIPrinterPicRewardUI* reward = OnlyOpen<AIPrinterPicRewardUI>();
+  ASSERT_NE(reward, nullptr) << "offered again " << Errors();
+  EXPECT_EQ(reward->image->sprite, "printerPic/printerA_2");
+  EXPECT_EQ(reward->RewardPicIndex(), 1);
+  ASSERT_TRUE(Pointer().Tap(reward->node().FindDescendant("getButton")));
+  Frame();
+  CloseRewardWindows();
+  EXPECT_DOUBLE_EQ(DataController::playerInfo.money, 1100);
+  AIPrinterNewPrinterUI* announcement = OnlyOpen<AIPrinterNewPrinterUI>();
+  ASSERT_NE(announcement, nullptr) << "the printer it brought is announced after it";
+  EXPECT_EQ(announcement->text->text, "美食印机");
+  EXPECT_EQ(DataController::Load(std::string(GameConstants::kOwedPicturesKey), std::string("x")), "");
+}
+
+TEST_F(PrinterWindowTest, AnUnreadableOwedListOwesNothingAndIsKeptAside) {
+  SavePrinting(0);
+  DataController::Save(std::string(GameConstants::kOwedPicturesKey), std::string("not a list"));
+  Start();
+  Run(1);
+  EXPECT_TRUE(Open<AIPrinterPicRewardUI>().empty());
+  ASSERT_NE(WindowQueue::Instance(), nullptr);
+  EXPECT_TRUE(WindowQueue::Instance()->Owed().empty());
+}
+
+TEST_F(PrinterWindowTest, AnOwedPictureOfNoPrinterOfTheTableIsDroppedAndTheOthersKept) {
+  SavePrinting(0);
+  DataController::Save(std::string(GameConstants::kOwedPicturesKey),
+                       std::string(R"([{"printer": "gone", "picture": 0}, {"printer": "printerB", "picture": 0},)"
+                                   R"( {"printer": "printerA", "picture": -1}, "junk"])"));
+  Start();
+  ASSERT_NE(WindowQueue::Instance(), nullptr);
+  EXPECT_EQ(WindowQueue::Instance()->Owed(), (std::deque<OwedPicture>{{"printerB", 0, ""}}));
 }
 
 // --- The automatic printer ---

@@ -167,6 +167,26 @@ TEST_F(StoryTest, ALevelBelowTheChaptersUnlockLevelStopsEveryStepUntilALevelUp) 
   EXPECT_NE(ChapterReward(), nullptr);
 }
 
+// An automatic tap that raises the level during a race: the chapter's first dialog waits for the
+// race to be over instead of covering it.
+TEST_F(StoryTest, ALevelUpDuringARaceRunsTheStoryOnceTheRaceIsOver) {
+  GameSettings settings = StorySettings();
+  settings.plotData[8].unlockLevel = 2;
+  GameSettings::SetActive(settings);
+  StartAt(8, 0);
+  ASSERT_TRUE(Open<DialogUI>().empty());
+  DataController::isChallengeRunning = true;
+  DataController::playerInfo.exp = 100;  // level 2
+  DataController::LevelUp.Raise();
+  DataController::LevelUp.Raise();
+  Run(1);
+  EXPECT_TRUE(Open<DialogUI>().empty()) << "no dialog over the race";
+  DataController::isChallengeRunning = false;
+  Run(0.1f);
+  EXPECT_EQ(Open<DialogUI>().size(), 1u) << "one dialog, for the two level-ups";
+  EXPECT_EQ(DialogLine(), "c8d0");
+}
+
 TEST_F(StoryTest, TheRentIsTakenWhenItsDialogEndsBeforeTheChapterRewardOpens) {
   StartAt(2, 5, 10000);
   ASSERT_EQ(DialogLine(), "c2d4");

@@ -25,3 +25,7 @@ void AIPrinterNewPrinterUI::OnEnable() {
   const PrintData* current = DataController::CurrentPrinter();
   if (text) text->text = current ? current->printerName : Texts::Get(GameConstants::kBlankTextRole);
 }
+
+void AIPrinterNewPrinterUI::Announce(const PrintData& printer) {
+  if (text) text->text = printer.printerName;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Announces the printer that has just become available, by name, with the reward sound.
+#include "Data/PrintData.h"
 #include "UI/Popup/Popup.h"
 
 namespace engine {
@@ -15,4 +16,7 @@ class AIPrinterNewPrinterUI : public Popup {
   engine::Text* text = nullptr;    // the new printer's name
 
   void OnEnable() override;
+  // Names `printer` instead of the current one: a picture's announcement can come after the
+  // player has equipped another printer, while the picture waited for its turn.
+  void Announce(const PrintData& printer);
 };

@@ -1,12 +1,18 @@
 #include "UI/Popup/AIPrinterPicRewardUI.h"
 
 
+#include <optional>
+
 #include "Controllers/AdManager.h"
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
+#include "Controllers/WindowQueue.h"
+#include "Data/GameSettings.h"
 #include "Data/Texts.h"
+#include "UI/Popup/AIPrinterNewPrinterUI.h"
 #include "UI/Popup/AIPrinterUI.h"
 #include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -80,18 +86,38 @@ void AIPrinterPicRewardUI::Collect(double amount) {
     return;
   }
   collected_ = true;
-  DataController::AddMoney(amount);
-  DataController::SaveAll();
+  {
+    // Paid and no longer owed in one commit: a kill on either side of it pays exactly once.
+    std::optional<engine::SaveBatch> commit;
+    if (engine::SaveStore* store = DataController::Store()) commit.emplace(*store);
+    DataController::AddMoney(amount);
+    SettleOwed();
+    DataController::SaveAll();
+  }
   Close();
+}
+
+void AIPrinterPicRewardUI::SettleOwed() {
+  if (settled_) return;
+  settled_ = true;
+  WindowQueue* queue = WindowQueue::Instance();
+  if (!queue || !rewardPrinter) return;
+  if (std::optional<OwedPicture> owed = queue->Settle(rewardPrinter->printerID, rewardPicIndex)) announce_ = owed->announce;
 }
 
 void AIPrinterPicRewardUI::Close() {
   if (IsClosing()) return;
-  // The printer current now (moved on already when this picture completed its printer's set).
-  if (const PrintData* current = DataController::CurrentPrinter(); current && !DataController::GetFlag(current->printerID)) {
-    DataController::SetFlag(current->printerID);
-    if (DataController::printInfo.printerIndex >= 1)
-      if (GameController* controller = GameController::Instance()) controller->OpenNewPrinter();
-  }
+  // Closed without collecting (no claim was made): the picture is settled all the same and not
+  // offered again.
+  SettleOwed();
+  // The printer this picture made owned (granted when the picture was counted) is announced now.
+  if (!announce_.empty())
+    for (const PrintData& row : GameController::Settings().printData)
+      if (row.printerID == announce_) {
+        GameController* controller = GameController::Instance();
+        if (Popup* window = controller ? controller->OpenNewPrinter() : nullptr)
+          if (auto* announcement = window->node().GetComponent<AIPrinterNewPrinterUI>()) announcement->Announce(row);
+        break;
+      }
   Popup::Close();
 }

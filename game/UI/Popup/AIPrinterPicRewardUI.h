@@ -1,8 +1,10 @@
 #pragma once
 // The finished picture: shows it with its money reward (MoneyPerTap x the printer's
-// printerReward), paid as it is or, after a video, three or four times over (even odds). Closing
-// it grants the printer that has become current, announcing it unless it is the first.
+// printerReward), paid as it is or, after a video, three or four times over (even odds). The
+// picture is owed from the moment it was counted (the window queue keeps it) until this window
+// pays it or closes; closing announces the printer the picture made owned, if any.
 #include <functional>
+#include <string>
 
 #include "Data/PrintData.h"
 #include "Model/VideoDraw.h"
@@ -46,8 +48,12 @@ class AIPrinterPicRewardUI : public Popup, public PrinterPicRewardSetup {
  private:
   void OpenRewardWindow(double amount);
   void Collect(double amount);
+  // Drops the picture from the owed ones (once) and remembers what it announces.
+  void SettleOwed();
 
   const PrintData* rewardPrinter = nullptr;
   int rewardPicIndex = 0;
   bool collected_ = false;
+  bool settled_ = false;
+  std::string announce_;  // text id of the printer to announce on closing ("" for none)
 };

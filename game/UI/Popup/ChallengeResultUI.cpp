@@ -7,6 +7,7 @@
 #include "Controllers/GameController.h"
 #include "Data/RewardData.h"
 #include "Data/Texts.h"
+#include "engine/ui/FaderGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -48,6 +49,20 @@ void ChallengeResultUI::ShowResult(bool win, const ChallengeData& challenge, Pop
     Show(winAgain, false);
     Show(loseObj, true);
   }
+}
+
+void ChallengeResultUI::Open() {
+  Popup::Open();
+  if (auto* fader = node().GetComponent<engine::FaderGroup>()) {
+    fader->interactable = false;
+    StartRoutine(ReleaseTapShield());
+  }
+}
+
+engine::Routine ChallengeResultUI::ReleaseTapShield() {
+  co_await engine::Seconds{TapShieldSeconds};
+  if (IsClosing()) co_return;
+  if (auto* fader = node().GetComponent<engine::FaderGroup>()) fader->interactable = true;
 }
 
 void ChallengeResultUI::GetNormalReward() { Pay(currentChallenge.reward); }

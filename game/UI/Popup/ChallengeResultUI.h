@@ -25,6 +25,9 @@ class ChallengeResultUI : public Popup {
   static constexpr const char* WinTitleRole = "challengeResult.winTitle";
   static constexpr const char* LoseTitleRole = "challengeResult.loseTitle";
   static constexpr const char* RewardTextRole = "challengeResult.reward";
+  // The result opens under a finger that may still be tapping the race: for this long its
+  // buttons take no taps, so the result is not dismissed unseen.
+  static constexpr float TapShieldSeconds = 0.8f;
 
   // Set in the template.
   engine::Text* titleText = nullptr;
@@ -43,12 +46,15 @@ class ChallengeResultUI : public Popup {
   void GetVideoReward();
   void OnResultVideoReward();
   void Leave();
+  // Opens as every pop-up does, then holds its buttons for TapShieldSeconds.
+  void Open() override;
 
   static int MultiplierForDraw(int draw) { return VideoDraw::Multiplier(draw, LowMultiplier, HighMultiplier); }
   bool Paid() const { return paid_; }
 
  private:
   void Pay(double amount);
+  engine::Routine ReleaseTapShield();
   bool won_ = false;
   // A first win pays once: a video that reports after the plain reward was taken pays nothing.
   bool paid_ = false;

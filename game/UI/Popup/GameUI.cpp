@@ -7,6 +7,7 @@
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
 #include "Controllers/GameController.h"
+#include "Controllers/WindowQueue.h"
 #include "Data/GameConstants.h"
 #include "Data/GameSettings.h"
 #include "Data/StoryIds.h"
@@ -101,7 +102,7 @@ void GameUI::Awake() {
   listeners_.Add(DataController::MoneyChanged.Subscribe([this] { RefreshCounters(); }));
   listeners_.Add(DataController::ClothChanged.Subscribe([this] { RefreshLook(); }));
   listeners_.Add(DataController::SceneChanged.Subscribe([this] { RefreshLook(); }));
-  listeners_.Add(DataController::LevelUp.Subscribe([this] { RefreshScreen(); }));
+  listeners_.Add(DataController::LevelUp.Subscribe([this] { OnLevelUp(); }));
 
   // Each part's button of the upgrade panel opens the room-upgrade window for its part.
   if (upgradeObj) {
@@ -131,6 +132,21 @@ void GameUI::OnDestroy() {
   Popup::OnDestroy();
   listeners_.Clear();
   buttonListeners_.Clear();
+}
+
+void GameUI::OnLevelUp() {
+  // An automatic tap can raise the level during a race or a minigame; the story's next window
+  // (a chapter's first dialog) would open over the game. The screen runs its story once the game
+  // is over instead.
+  WindowQueue* queue = WindowQueue::Instance();
+  if (!queue) {
+    RefreshScreen();
+    return;
+  }
+  engine::Ref<GameUI> self(this);
+  queue->AfterTimedGames("main screen level-up", [self] {
+    if (GameUI* ui = self.Get()) ui->RefreshScreen();
+  });
 }
 
 // --- Button handlers ---

@@ -82,6 +82,8 @@ class GameUI : public Popup {
   void UpdatePlot();
 
   void RefreshScreen();
+  // A level-up: refreshes the screen and runs the story, after the race or minigame if one is open.
+  void OnLevelUp();
   void RefreshCounters();
   void RefreshLook();
   void RefreshUpgradeMarks();
