@@ -463,6 +463,32 @@ std::vector<Action> Actions() {
     };
     actions.push_back(a);
   }
+  {
+    // The last cell of the first printer's first picture printed by tap; its reward collected.
+    Action a;
+    a.name = "PrinterPicture";
+    a.startMoney = 186000;
+    a.save = [](e2e::HeadlessGame& game) {
+      game.SaveAt(7, 1, 186000, {StoryIds::kGateChapter7[0]});
+      engine::SaveStore::OpenFile(game.Path("save.db").string())->Save("printer_01_progress", 24);
+    };
+    a.commands = "wait 1\ntap PopupRoot/GameUI/bottomObj/buttons/printerButton\nwait 1\ntap **/printerPad\nwait 1\n"
+                 "tap PopupRoot/AIPrinterPicRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1\nquit\n";
+    auto owedNothing = [](const Saved& s) {
+      const std::string owed = s.Text(gc::kOwedPicturesKey);
+      return owed.empty() || owed == "[]";
+    };
+    a.steps = {{"picture reward", [owedNothing](const Saved& s) { return s.Integer("printer_01_printed", 0) >= 1 && owedNothing(s); },
+                kLearned}};
+    a.together = [](const Saved& s) -> std::string {
+      if ((s.Integer("printer_01_printed", 0) >= 1) != s.Flag("printer_01"))
+        return "the finished picture and the printer it makes owned were saved apart";
+      return "";
+    };
+    // A picture finished but not collected is offered again on the main screen.
+    a.playOn = "wait 2\ntap PopupRoot/AIPrinterPicRewardUI/panel/getButton\nwait 1\ntap PopupRoot/RewardUI\nwait 1\n";
+    actions.push_back(a);
+  }
   return actions;
 }
 
