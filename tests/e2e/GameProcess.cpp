@@ -112,20 +112,8 @@ int GameProcess::Quit() {
   bool ok = false;
   Send("quit", ok);
   if (toGame_ >= 0) close(toGame_), toGame_ = -1;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  for (;;) {
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) break;
-    if (done < 0 || std::chrono::steady_clock::now() > deadline) {
-      Kill();
-      return -1;
-    }
-    usleep(2000);
-  }
-  pid_ = -1;
-  CloseFiles();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int code = WaitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(patience));
+  return code >= 256 ? -1 : code;  // ended by a signal: not an exit of its own
 }
 
 void GameProcess::Kill() {
