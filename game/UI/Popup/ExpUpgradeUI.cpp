@@ -30,10 +30,13 @@ void ExpUpgradeUI::OnEnable() { RefreshExpUpgrade(); }
 
 void ExpUpgradeUI::RefreshExpUpgrade() {
   const int level = DataController::playerInfo.expLevel;
-  if (normalTitleText) normalTitleText->text = Texts::Format(NormalTitleRole, level + 1);
-  if (videoTitleText) videoTitleText->text = Texts::Format(VideoTitleRole, level + VideoLevels);
-  if (normaMsglText) normaMsglText->text = Texts::Format(MultiplierRole, Multiplier(level), Multiplier(level + 1));
-  if (videoMsglText) videoMsglText->text = Texts::Format(MultiplierRole, Multiplier(level), Multiplier(level + VideoLevels));
+  // What the offers bring, as they add it: stopping at the integer maximum.
+  const int next = UpgradeLimits::SaturatingAdd(level, 1);
+  const int afterVideo = UpgradeLimits::SaturatingAdd(level, VideoLevels);
+  if (normalTitleText) normalTitleText->text = Texts::Format(NormalTitleRole, next);
+  if (videoTitleText) videoTitleText->text = Texts::Format(VideoTitleRole, afterVideo);
+  if (normaMsglText) normaMsglText->text = Texts::Format(MultiplierRole, Multiplier(level), Multiplier(next));
+  if (videoMsglText) videoMsglText->text = Texts::Format(MultiplierRole, Multiplier(level), Multiplier(afterVideo));
   if (upgradeCostText) upgradeCostText->text = DataController::FormatMoney(DataController::ExpUpgradeCost());
 }
 
