@@ -601,15 +601,11 @@ struct SaveStore::Impl {
   void StartTransactionForWrite() {
     if (batchDepth == 0 || batchStarted) return;
     batchStarted = true;
-    if (!begin) {
-      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
-      return;
+    if (begin) {
+      StatementUse use(begin);
+      batchOpen = sqlite3_step(use.get()) == SQLITE_DONE;
     }
-    StatementUse use(begin);
-    if (sqlite3_step(use.get()) == SQLITE_DONE)
-      batchOpen = true;
-    else
-      Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
+    if (!batchOpen) Log::Error("save store: could not start a batch: " + Error() + "; its saves are written one by one");
   }
 
   // Called after every statement that changed the file: outside a transaction, that statement
@@ -935,8 +931,6 @@ bool SaveStore::CopyAside(const std::string& key, const std::string& reason) {
 void SaveStore::BeginBatch() { impl_->Begin(); }
 
 void SaveStore::CommitBatch() { impl_->Commit(); }
-
-bool SaveStore::InBatch() const { return impl_->batchDepth > 0; }
 
 long SaveStore::CommitCount() const { return impl_->commits; }
 

@@ -84,7 +84,6 @@ class SaveStore {
   // nothing (the game opens one for every frame).
   void BeginBatch();
   void CommitBatch();
-  bool InBatch() const;
 
   // Transactions that reached the file so far (a batch counts once).
   long CommitCount() const;

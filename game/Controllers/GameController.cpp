@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 
 #include "Controllers/AudioController.h"
 #include "Controllers/DataController.h"
@@ -20,7 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DebugConsole.h"
-#include "engine/save/SaveStore.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
@@ -203,11 +201,9 @@ void GameController::OnPrinterTap() {
   const int cells = printer.printerPicLength * printer.printerPicLength;
   const int progress = printer.GetPrintProgress();
   // The cell that completes a picture, the count, the printer it makes current owned and the
-  // reward owed are one commit: a game that ends before the reward is taken offers it again at
-  // the next start, and nothing that depends on owning the printer waits on the window.
-  std::optional<engine::SaveBatch> commit;
-  if (progress + 1 >= cells)
-    if (engine::SaveStore* store = DataController::Store()) commit.emplace(*store);
+  // reward owed are saved in this frame, so in one commit: a game that ends before the reward is
+  // taken offers it again at the next start, and nothing that depends on owning the printer
+  // waits on the window.
   // A full picture that was never advanced (the game stopped between the last cell and the
   // advance) is finished by the next tap instead of blocking the printer for good.
   if (progress >= cells) {

@@ -54,11 +54,7 @@ engine::Node* PopupRoot() {
   return controller ? controller->popupRoot : nullptr;
 }
 
-const PrintData* PrinterById(const std::string& id) {
-  for (const PrintData& row : GameSettings::Active().printData)
-    if (row.printerID == id) return &row;
-  return nullptr;
-}
+const PrintData* PrinterById(const std::string& id) { return PrintData::Find(GameSettings::Active().printData, id); }
 
 }  // namespace
 

@@ -18,3 +18,9 @@ void PrintData::SetPrintedCount(int count) const { DataController::Save(PrintedC
 int PrintData::GetPrintProgress() const { return DataController::Load(PrintProgressKey(), 0); }
 
 void PrintData::SetPrintProgress(int cells) const { DataController::Save(PrintProgressKey(), cells); }
+
+const PrintData* PrintData::Find(const std::vector<PrintData>& rows, std::string_view id) {
+  for (const PrintData& row : rows)
+    if (row.printerID == id) return &row;
+  return nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 // A picture printer. Its two counters live in the save store under keys built from printerID;
 // they are read and written through the store at once, never cached here.
@@ -18,6 +20,9 @@ struct PrintData {
 
   std::string PrintedCountKey() const;
   std::string PrintProgressKey() const;
+
+  // The row of `rows` with that printerID, or nullptr.
+  static const PrintData* Find(const std::vector<PrintData>& rows, std::string_view id);
 
   bool operator==(const PrintData&) const = default;
 };

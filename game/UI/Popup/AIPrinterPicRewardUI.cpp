@@ -12,7 +12,6 @@
 #include "UI/Popup/AIPrinterNewPrinterUI.h"
 #include "UI/Popup/AIPrinterUI.h"
 #include "engine/core/Log.h"
-#include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -86,14 +85,11 @@ void AIPrinterPicRewardUI::Collect(double amount) {
     return;
   }
   collected_ = true;
-  {
-    // Paid and no longer owed in one commit: a kill on either side of it pays exactly once.
-    std::optional<engine::SaveBatch> commit;
-    if (engine::SaveStore* store = DataController::Store()) commit.emplace(*store);
-    DataController::AddMoney(amount);
-    SettleOwed();
-    DataController::SaveAll();
-  }
+  // Paid and no longer owed in the same frame, so in one commit: a kill on either side of it
+  // pays exactly once.
+  DataController::AddMoney(amount);
+  SettleOwed();
+  DataController::SaveAll();
   Close();
 }
 
@@ -111,13 +107,10 @@ void AIPrinterPicRewardUI::Close() {
   // offered again.
   SettleOwed();
   // The printer this picture made owned (granted when the picture was counted) is announced now.
-  if (!announce_.empty())
-    for (const PrintData& row : GameController::Settings().printData)
-      if (row.printerID == announce_) {
-        GameController* controller = GameController::Instance();
-        if (Popup* window = controller ? controller->OpenNewPrinter() : nullptr)
-          if (auto* announcement = window->node().GetComponent<AIPrinterNewPrinterUI>()) announcement->Announce(row);
-        break;
-      }
+  if (const PrintData* row = announce_.empty() ? nullptr : PrintData::Find(GameController::Settings().printData, announce_)) {
+    GameController* controller = GameController::Instance();
+    if (Popup* window = controller ? controller->OpenNewPrinter() : nullptr)
+      if (auto* announcement = window->node().GetComponent<AIPrinterNewPrinterUI>()) announcement->Announce(*row);
+  }
   Popup::Close();
 }
